@@ -1,0 +1,88 @@
+// laststanding: the game, windowed or headless, and the scene checker.
+#include <cstdio>
+#include <regex>
+
+#include <CLI/CLI.hpp>
+
+#include "platform/app/engine.h"
+#include "platform/assets/scene_loader.h"
+#include "platform/core/engine_context.h"
+#include "platform/core/scene_manager.h"
+#include "platform/core/world.h"
+
+namespace {
+
+int checkScenes(const std::string& assetRoot) {
+    ls::EngineContext ctx;
+    ls::EngineContext* prev = ls::setContext(&ctx);
+    ctx.assetRoot = assetRoot;
+    ls::SceneLoader loader(assetRoot);
+    std::vector<ls::SceneInfo> build;
+    std::string error;
+    int problems = 0;
+    if (!loader.loadBuildList(build, error)) {
+        std::fprintf(stderr, "error: %s\n", error.c_str());
+        ls::setContext(prev);
+        return 1;
+    }
+    for (auto& s : build)
+        for (auto& line : loader.check(s, *ctx.world)) {
+            std::fprintf(stderr, "error: %s\n", line.c_str());
+            ++problems;
+        }
+    std::printf("%zu scenes checked, %d problem%s\n", build.size(), problems, problems == 1 ? "" : "s");
+    ls::setContext(prev);
+    return problems ? 1 : 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Last Standing: survive every challenge."};
+    ls::EngineOptions o;
+    std::string window;
+    bool check = false;
+    app.add_option("--scene", o.scene, "Scene to start: build index, scene name or scene file path");
+    app.add_flag("--headless", o.headless, "Run without a window, sound device or display");
+    app.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+    app.add_option("--seconds", o.seconds, "Stop after S seconds of game time")->check(CLI::NonNegativeNumber);
+    app.add_option("--dt", o.dt, "Headless frame time in seconds")->check(CLI::Range(0.0001, 1.0));
+    app.add_option("--seed", o.seed, "Seed of the random generator");
+    app.add_option("--prefs", o.prefsPath, "Preference file (:memory: keeps nothing)");
+    app.add_option("--settings", o.settingsPath, "Settings file (JSON)");
+    app.add_option("--trace", o.tracePath, "Write a JSON-lines trace of the run to FILE");
+    app.add_option("--script", o.scriptPath, "Drive input from a script file");
+    app.add_option("--autoplay", o.autoplay, "Let a bot play the challenge")->check(CLI::IsMember({"win", "lose"}));
+    app.add_option("--screenshot", o.screenshotPath, "Write a PNG of the last frame to FILE");
+    app.add_option("--window", window, "Window size WxH (default 540x960)");
+    app.add_flag("--fullscreen", o.fullscreen, "Start in full screen (F11 toggles)");
+    app.add_flag("--mute", o.mute, "No sound");
+    app.add_option("--ads", o.adsPolicy, "Simulated ads: finish, skip, fail or unfilled")
+        ->check(CLI::IsMember({"finish", "skip", "fail", "unfilled"}));
+    app.add_option("--assets", o.assetRoot, "Asset folder (default: the one the build knows)");
+    app.add_flag("--check-scenes", check, "Validate every scene of the build list and exit");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e);
+    }
+    if (!window.empty()) {
+        std::smatch m;
+        if (!std::regex_match(window, m, std::regex(R"((\d{2,5})x(\d{2,5}))"))) {
+            std::fprintf(stderr, "error: --window %s: expected WxH, such as 540x960\n", window.c_str());
+            return 2;
+        }
+        o.windowWidth = std::stoi(m[1]);
+        o.windowHeight = std::stoi(m[2]);
+    }
+    if (o.assetRoot.empty()) o.assetRoot = ls::defaultAssetRoot();
+    if (check) return checkScenes(o.assetRoot);
+
+    ls::Engine engine(o);
+    std::string error;
+    if (!engine.init(error)) {
+        std::fprintf(stderr, "error: %s\n", error.c_str());
+        return 1;
+    }
+    return engine.run();
+}

@@ -1,0 +1,174 @@
+#include "platform/app/engine.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/app/module_registry.h"
+#include "platform/assets/scene_loader.h"
+#include "platform/core/log.h"
+#include "platform/core/scene_manager.h"
+#include "platform/core/world.h"
+#include "platform/input/script_source.h"
+#include "platform/prefs/prefs_store.h"
+
+#ifndef LS_ASSET_DIR
+#define LS_ASSET_DIR "assets"
+#endif
+
+namespace ls {
+
+std::string defaultAssetRoot() {
+    const char* env = std::getenv("LASTSTANDING_ASSETS");
+    return env && *env ? env : LS_ASSET_DIR;
+}
+
+Engine::Engine(EngineOptions options) : options_(std::move(options)) {
+    previous_ = setContext(&ctx_);
+    if (options_.assetRoot.empty()) options_.assetRoot = defaultAssetRoot();
+    ctx_.assetRoot = options_.assetRoot;
+    ctx_.headless = options_.headless;
+    ctx_.input = &input_;
+    ctx_.random.seed(options_.seed);
+    input_.screenSize = {static_cast<float>(options_.windowWidth), static_cast<float>(options_.windowHeight)};
+}
+
+Engine::~Engine() {
+    setContext(&ctx_);
+    // Scene objects go first: their components may still talk to modules.
+    ctx_.world.reset();
+    ctx_.modules.clear();
+    script_.reset();
+    modules_.clear();
+    ctx_.prefs = nullptr;
+    prefs_.reset();
+    setContext(previous_ == &ctx_ ? nullptr : previous_);
+}
+
+bool Engine::resolveFirstScene(SceneInfo& out, std::string& error) {
+    auto& sm = *ctx_.scenes;
+    const std::string& s = options_.scene;
+    if (s.empty()) {
+        if (sm.buildList().empty()) {
+            error = "the build list is empty";
+            return false;
+        }
+        out = sm.buildList().front();
+        return true;
+    }
+    bool numeric = !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (numeric) {
+        int i = std::atoi(s.c_str());
+        if (i < 0 || i >= sm.sceneCountInBuildSettings()) {
+            error = "--scene " + s + ": the build list has " + std::to_string(sm.sceneCountInBuildSettings()) +
+                    " scenes (0 to " + std::to_string(sm.sceneCountInBuildSettings() - 1) + ")";
+            return false;
+        }
+        out = sm.buildList()[static_cast<size_t>(i)];
+        return true;
+    }
+    sm.lookup(s, out);
+    return true;
+}
+
+bool Engine::init(std::string& error) {
+    setContext(&ctx_);
+    if (!options_.tracePath.empty() && !ctx_.trace.open(options_.tracePath)) {
+        error = "cannot write the trace file " + options_.tracePath;
+        return false;
+    }
+    if (options_.prefsPath == ":memory:") {
+        prefs_ = makeMemoryPrefs();
+    } else {
+        std::string path = options_.prefsPath.empty() ? defaultPrefsPath() : options_.prefsPath;
+        prefs_ = openSqlitePrefs(path, error);
+        if (!prefs_) return false;
+    }
+    ctx_.prefs = prefs_.get();
+
+    loader_ = std::make_unique<SceneLoader>(options_.assetRoot);
+    std::vector<SceneInfo> build;
+    if (!loader_->loadBuildList(build, error)) return false;
+    ctx_.scenes->setBuildList(build);
+    ctx_.scenes->setSource(loader_.get());
+
+    if (!options_.scriptPath.empty()) {
+        script_ = std::make_unique<ScriptSource>();
+        if (!script_->load(options_.scriptPath, error)) return false;
+        script_->screenshot = [this](const std::string& f) { return screenshot && screenshot(f); };
+    }
+    for (auto& e : ModuleRegistry::entries()) {
+        auto m = e.factory(*this);
+        if (!m) continue;
+        modules_.push_back(std::move(m));
+    }
+    // The script feeds input before any module reads it.
+    if (script_) ctx_.addModule(script_.get());
+    for (auto& m : modules_) ctx_.addModule(m.get());
+    if (ctx_.quitRequested) {
+        error = "a module could not start";
+        return false;
+    }
+
+    if (options_.noFirstScene) return true;
+    SceneInfo first;
+    if (!resolveFirstScene(first, error)) return false;
+    if (!ctx_.scenes->loadNow(first)) {
+        error = "the first scene could not be loaded";
+        return false;
+    }
+    return true;
+}
+
+void Engine::frame(float dt) {
+    setContext(&ctx_);
+    TimeState& t = ctx_.time;
+    t.unscaledDeltaTime = dt;
+    t.deltaTime = dt * t.timeScale;
+    t.time += t.deltaTime;
+    t.unscaledTime += dt;
+    World& w = *ctx_.world;
+
+    input_.beginFrame();
+    ctx_.runModules(FramePhase::Input);
+    ctx_.runModules(FramePhase::Ui);
+
+    fixedAccumulator_ += std::min(t.deltaTime, t.maximumDeltaTime);
+    while (fixedAccumulator_ + 1e-7 >= t.fixedDeltaTime) {
+        fixedAccumulator_ -= t.fixedDeltaTime;
+        t.inFixedStep = true;
+        t.fixedTime += t.fixedDeltaTime;
+        w.fixedUpdate();
+        ctx_.runModules(FramePhase::PhysicsStep);
+        ++t.physicsSteps;
+        w.resumePhysicsRoutines();
+        t.inFixedStep = false;
+    }
+
+    ctx_.runModules(FramePhase::PointerHooks);
+    w.runStarts();
+    w.update();
+    w.resumeRoutines();
+    ctx_.runModules(FramePhase::Animate);
+    w.lateUpdate();
+    ctx_.runModules(FramePhase::Render);
+    w.endOfFrame();
+    ctx_.scenes->endOfFrame();
+    ctx_.runModules(FramePhase::EndOfFrame);
+    ++t.frameCount;
+}
+
+int Engine::run() {
+    setContext(&ctx_);
+    const float fixedDt = static_cast<float>(options_.dt);
+    while (!ctx_.quitRequested) {
+        if (options_.frames >= 0 && static_cast<long long>(ctx_.time.frameCount) >= options_.frames) break;
+        if (options_.seconds >= 0 && ctx_.time.time + 1e-9 >= options_.seconds) break;
+        frame(clock_ ? clock_() : fixedDt);
+    }
+    if (!options_.screenshotPath.empty() && !(screenshot && screenshot(options_.screenshotPath)))
+        Log::error("--screenshot: nothing is drawn in this run (headless?)");
+    ctx_.trace.emit("quit", {{"code", ctx_.exitCode}});
+    return ctx_.exitCode;
+}
+
+} // namespace ls

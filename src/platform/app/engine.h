@@ -1,0 +1,64 @@
+// Engine: owns one run of the game (context, modules, input, preferences,
+// scene loader) and drives the frame loop in the order written in world.h.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/app/engine_options.h"
+#include "platform/core/engine_context.h"
+#include "platform/core/scene_manager.h"
+#include "platform/input/input.h"
+
+namespace ls {
+
+class SceneLoader;
+class ScriptSource;
+class PrefsStore;
+
+class Engine {
+public:
+    explicit Engine(EngineOptions options);
+    ~Engine();
+
+    // Opens the trace and preferences, builds the modules and loads the
+    // first scene. False with `error` when the run cannot start.
+    bool init(std::string& error);
+    // Runs frames until a limit or a quit; returns the exit status.
+    int run();
+    // One frame of `dt` seconds (unscaled).
+    void frame(float dt);
+
+    EngineContext& context() { return ctx_; }
+    const EngineOptions& options() const { return options_; }
+    SceneLoader& loader() { return *loader_; }
+    InputState& input() { return input_; }
+    template <class T> T* module() const {
+        for (auto& m : modules_)
+            if (auto* t = dynamic_cast<T*>(m.get())) return t;
+        return nullptr;
+    }
+    // A frame-time source other than the fixed headless step (the window).
+    void setClock(std::function<float()> clock) { clock_ = std::move(clock); }
+    // Writes a PNG of what is shown (set by the renderer); false when none.
+    std::function<bool(const std::string&)> screenshot;
+
+private:
+    bool resolveFirstScene(SceneInfo& out, std::string& error);
+    EngineOptions options_;
+    EngineContext ctx_;
+    EngineContext* previous_ = nullptr;
+    InputState input_;
+    std::unique_ptr<PrefsStore> prefs_;
+    std::unique_ptr<SceneLoader> loader_;
+    std::vector<std::unique_ptr<Module>> modules_;
+    std::unique_ptr<ScriptSource> script_;
+    std::function<float()> clock_;
+    double fixedAccumulator_ = 0;
+};
+
+// The asset folder: $LASTSTANDING_ASSETS, else the one the build knows.
+std::string defaultAssetRoot();
+
+} // namespace ls

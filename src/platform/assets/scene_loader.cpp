@@ -1,0 +1,603 @@
+#include "platform/assets/scene_loader.h"
+
+#include <fstream>
+#include <random>
+#include <set>
+#include <sstream>
+
+#include "platform/core/log.h"
+#include "platform/core/reflect.h"
+#include "platform/core/world.h"
+
+namespace ls {
+using nlohmann::json;
+
+// ---- JSON files --------------------------------------------------------------
+
+bool parseJsonText(const std::string& text, const std::string& label, json& out, std::string& error) {
+    try {
+        out = json::parse(text);
+        return true;
+    } catch (const json::parse_error& e) {
+        // Byte offset to line and column, for a message a designer can use.
+        size_t at = std::min<size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
+        int line = 1, col = 1;
+        for (size_t i = 0; i < at; ++i) {
+            if (text[i] == '\n') {
+                ++line;
+                col = 1;
+            } else {
+                ++col;
+            }
+        }
+        std::string what = e.what();
+        size_t cut = what.find("syntax error");
+        error = label + ":" + std::to_string(line) + ":" + std::to_string(col) + ": malformed JSON: " +
+                (cut == std::string::npos ? what : what.substr(cut));
+        return false;
+    }
+}
+
+bool readJsonFile(const std::string& path, json& out, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path + ": file not found";
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return parseJsonText(ss.str(), path, out, error);
+}
+
+namespace {
+
+const std::set<std::string> kEntryKeys = {"name",       "tag",      "layer",    "active", "position",
+                                          "rotation",   "scale",    "components", "children",
+                                          "prefab",     "override", "repeat",   "vary",   "$file"};
+const std::set<std::string> kRootOverridable = {"name", "tag", "layer", "active", "position", "rotation", "scale"};
+
+std::string relativeLabel(const std::string& root, const std::string& path) {
+    if (path.rfind(root + "/", 0) == 0) return path.substr(root.size() + 1);
+    return path;
+}
+
+// Marks every node of a prefab's tree with the file it came from, so errors
+// in its content name that file.
+void markFile(json& node, const std::string& file) {
+    if (!node.contains("$file")) node["$file"] = file;
+    if (node.contains("children") && node["children"].is_array())
+        for (auto& c : node["children"]) markFile(c, file);
+}
+
+// Finds the component entry "Child/Path/Type" inside an expanded tree.
+json* findOverrideTarget(json& node, const std::string& key) {
+    size_t slash = key.find('/');
+    if (slash == std::string::npos) {
+        if (!node.contains("components")) return nullptr;
+        for (auto& c : node["components"])
+            if (c.is_object() && c.value("type", "") == key) return &c;
+        return nullptr;
+    }
+    std::string child = key.substr(0, slash);
+    if (!node.contains("children")) return nullptr;
+    for (auto& c : node["children"])
+        if (c.is_object() && c.value("name", "") == child) return findOverrideTarget(c, key.substr(slash + 1));
+    return nullptr;
+}
+
+} // namespace
+
+// ---- the loader ----------------------------------------------------------------
+
+SceneLoader::SceneLoader(std::string assetRoot) : root_(std::move(assetRoot)) {}
+
+bool SceneLoader::loadBuildList(std::vector<SceneInfo>& out, std::string& error) const {
+    std::string path = root_ + "/scenes/build.json";
+    json j;
+    if (!readJsonFile(path, j, error)) return false;
+    if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array()) {
+        error = path + ": expected {\"scenes\": [file, ...]}";
+        return false;
+    }
+    out.clear();
+    int index = 0;
+    for (auto& s : j["scenes"]) {
+        if (!s.is_string()) {
+            error = path + ": scenes[" + std::to_string(index) + "]: expected a file name";
+            return false;
+        }
+        std::string file = s.get<std::string>();
+        std::string name = file.ends_with(".json") ? file.substr(0, file.size() - 5) : file;
+        out.push_back({index++, name, root_ + "/scenes/" + file});
+    }
+    return true;
+}
+
+namespace {
+
+class Expander {
+public:
+    Expander(SceneLoader& loader, std::vector<std::string>& errors) : loader_(loader), errors_(errors) {}
+
+    // One entry to one or more expanded nodes (a crowd gives many).
+    std::vector<json> expand(const json& entry, const std::string& file, const std::string& parentPath,
+                             int depth = 0) {
+        std::vector<json> out;
+        if (!entry.is_object()) {
+            err(file, parentPath, "expected an object entry");
+            return out;
+        }
+        std::string name = entry.value("name", entry.value("prefab", std::string("GameObject")));
+        std::string here = parentPath + "/" + name;
+        for (auto& [k, v] : entry.items())
+            if (!kEntryKeys.count(k)) err(file, here, "unknown key '" + k + "'");
+        if (depth > 16) {
+            err(file, here, "prefabs nested too deep (a prefab that contains itself?)");
+            return out;
+        }
+        json node;
+        if (entry.contains("prefab")) {
+            if (!entry["prefab"].is_string()) {
+                err(file, here, "prefab: expected a prefab name");
+                return out;
+            }
+            std::string perr;
+            const json* base = loader_.prefab(entry["prefab"].get<std::string>(), perr);
+            if (!base) {
+                err(file, here, perr);
+                return out;
+            }
+            std::string pfile = "prefabs/" + entry["prefab"].get<std::string>() + ".json";
+            std::vector<json> b = expand(*base, pfile, parentPath, depth + 1);
+            if (b.size() != 1) return out;
+            node = std::move(b[0]);
+            for (auto& k : kRootOverridable)
+                if (entry.contains(k)) node[k] = entry[k];
+            node["$file"] = file;
+            if (entry.contains("override") && !applyOverrides(node, entry["override"], file, here))
+                return out;
+            if (entry.contains("components")) {
+                if (!node.contains("components")) node["components"] = json::array();
+                for (auto& c : entry["components"]) node["components"].push_back(c);
+            }
+            if (entry.contains("children")) {
+                if (!entry["children"].is_array()) err(file, here, "children: expected a list");
+                else {
+                    if (!node.contains("children")) node["children"] = json::array();
+                    for (auto& c : entry["children"])
+                        for (auto& e : expand(c, file, here, depth + 1)) node["children"].push_back(e);
+                }
+            }
+        } else {
+            if (entry.contains("override") || entry.contains("repeat") || entry.contains("vary"))
+                err(file, here, "override, repeat and vary go with a prefab");
+            node = entry;
+            if (!node.contains("$file")) node["$file"] = file;
+            if (entry.contains("children")) {
+                if (!entry["children"].is_array()) {
+                    err(file, here, "children: expected a list");
+                    node.erase("children");
+                } else {
+                    json kids = json::array();
+                    for (auto& c : entry["children"])
+                        for (auto& e : expand(c, file, here, depth + 1)) kids.push_back(e);
+                    node["children"] = kids;
+                }
+            }
+        }
+        node["name"] = name;
+        if (!entry.contains("repeat")) {
+            out.push_back(std::move(node));
+            return out;
+        }
+        return repeatCrowd(node, entry, file, here);
+    }
+
+private:
+    bool applyOverrides(json& node, const json& ov, const std::string& file, const std::string& here) {
+        if (!ov.is_object()) {
+            err(file, here, "override: expected {\"[Child/]Component\": {field: value}}");
+            return false;
+        }
+        for (auto& [key, fields] : ov.items()) {
+            json* target = findOverrideTarget(node, key);
+            if (!target) {
+                err(file, here, "override '" + key + "' names no component in the prefab");
+                return false;
+            }
+            if (!fields.is_object()) {
+                err(file, here, "override '" + key + "': expected an object of fields");
+                return false;
+            }
+            for (auto& [f, v] : fields.items()) (*target)[f] = v;
+        }
+        return true;
+    }
+
+    std::vector<json> repeatCrowd(const json& node, const json& entry, const std::string& file,
+                                  const std::string& here) {
+        std::vector<json> out;
+        const json& r = entry["repeat"];
+        auto vec3 = [&](const char* key, Vec3 def) -> Vec3 {
+            if (!r.contains(key)) return def;
+            const json& a = r[key];
+            if (!a.is_array() || a.size() != 3 || !a[0].is_number() || !a[1].is_number() || !a[2].is_number()) {
+                err(file, here, std::string("repeat.") + key + ": expected [x, y, z]");
+                return def;
+            }
+            return {a[0].get<float>(), a[1].get<float>(), a[2].get<float>()};
+        };
+        if (!r.is_object() || !r.contains("count") || !r["count"].is_number_integer() || r["count"].get<int>() < 0) {
+            err(file, here, "repeat: expected {\"count\": N, ...}");
+            return out;
+        }
+        int count = r["count"].get<int>();
+        int columns = r.value("columns", count > 0 ? count : 1);
+        if (columns < 1) columns = 1;
+        Vec3 spacing = vec3("spacing", {1, 0, 1});
+        Vec3 jitter = vec3("jitter", {0, 0, 0});
+        unsigned seed = r.value("seed", 1u);
+        const json* vary = entry.contains("vary") ? &entry["vary"] : nullptr;
+        if (vary && (!vary->is_array() || vary->empty())) {
+            err(file, here, "vary: expected a non-empty list of overrides");
+            vary = nullptr;
+        }
+        Vec3 base{0};
+        if (node.contains("position") && node["position"].is_array() && node["position"].size() == 3)
+            base = {node["position"][0].get<float>(), node["position"][1].get<float>(), node["position"][2].get<float>()};
+        std::string name = node.value("name", "GameObject");
+        std::mt19937 rng(seed);
+        std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+        for (int i = 0; i < count; ++i) {
+            json copy = node;
+            int col = i % columns, row = i / columns;
+            Vec3 p = base + Vec3(col * spacing.x, row * spacing.y, row * spacing.z);
+            p += Vec3(u(rng) * jitter.x, u(rng) * jitter.y, u(rng) * jitter.z);
+            copy["position"] = {p.x, p.y, p.z};
+            copy["name"] = name + " (" + std::to_string(i) + ")";
+            if (vary && !applyOverrides(copy, (*vary)[static_cast<size_t>(i) % vary->size()], file, here))
+                return {};
+            out.push_back(std::move(copy));
+        }
+        return out;
+    }
+
+    void err(const std::string& file, const std::string& path, const std::string& msg) {
+        errors_.push_back(file + ": " + (path.empty() ? "/" : path) + ": " + msg);
+    }
+
+    SceneLoader& loader_;
+    std::vector<std::string>& errors_;
+};
+
+// Builds expanded nodes as dormant objects and resolves their references.
+class Builder final : public PathResolver {
+public:
+    Builder(SceneLoader& loader, World& world, int sceneId, std::vector<std::string>& errors)
+        : loader_(loader), world_(world), sceneId_(sceneId), errors_(errors) {}
+
+    GameObject* build(const json& node, Transform* parent) {
+        std::string file = node.value("$file", "?");
+        std::string name = node.value("name", "GameObject");
+        GameObject* go = world_.createDormant(name, parent, sceneId_);
+        std::string path = go->path();
+        if (node.contains("tag")) {
+            if (node["tag"].is_string()) go->setTag(node["tag"].get<std::string>());
+            else err(file, path, "tag: expected a string");
+        }
+        if (node.contains("layer")) {
+            const json& l = node["layer"];
+            if (l.is_number_integer() && l.get<int>() >= 0 && l.get<int>() <= 31) go->setLayer(l.get<int>());
+            else err(file, path, "layer: expected an integer 0 to 31");
+        }
+        auto vec = [&](const char* key, Vec3& out) {
+            if (!node.contains(key)) return false;
+            const json& a = node[key];
+            if (a.is_number() && std::string(key) == "scale") {
+                out = Vec3(a.get<float>());
+                return true;
+            }
+            if (!a.is_array() || a.size() != 3 || !a[0].is_number() || !a[1].is_number() || !a[2].is_number()) {
+                err(file, path, std::string(key) + ": expected [x, y, z]");
+                return false;
+            }
+            out = {a[0].get<float>(), a[1].get<float>(), a[2].get<float>()};
+            return true;
+        };
+        Vec3 v;
+        if (vec("position", v)) go->transform().setLocalPosition(v);
+        if (vec("rotation", v)) go->transform().setLocalEulerAngles(v);
+        if (vec("scale", v)) go->transform().setLocalScale(v);
+        if (node.contains("active")) {
+            if (node["active"].is_boolean()) go->setActive(node["active"].get<bool>());
+            else err(file, path, "active: expected true or false");
+        }
+        if (node.contains("components")) {
+            if (!node["components"].is_array()) err(file, path, "components: expected a list");
+            else
+                for (auto& c : node["components"]) addComponent(*go, c, file, path);
+        }
+        if (node.contains("children") && node["children"].is_array())
+            for (auto& c : node["children"]) build(c, &go->transform());
+        return go;
+    }
+
+    void addComponent(GameObject& go, const json& c, const std::string& file, const std::string& path) {
+        if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+            err(file, path, "a component needs a \"type\"");
+            return;
+        }
+        std::string type = c["type"].get<std::string>();
+        const TypeInfo* info = TypeRegistry::find(type);
+        if (!info) {
+            err(file, path, "unknown component '" + type + "'");
+            return;
+        }
+        if (type == "Transform") {
+            err(file, path, "Transform: position, rotation and scale go on the object itself");
+            return;
+        }
+        Component* comp = go.attachQuiet(info->create());
+        FieldLoad ctx{go, deferred_};
+        for (auto& [key, value] : c.items()) {
+            if (key == "type") continue;
+            if (key == "enabled") {
+                if (value.is_boolean()) comp->setEnabled(value.get<bool>());
+                else err(file, path, type + ".enabled: expected true or false");
+                continue;
+            }
+            const FieldInfo* f = info->field(key);
+            if (!f) {
+                err(file, path, type + ": unknown field '" + key + "'");
+                continue;
+            }
+            size_t before = deferred_.size();
+            std::string e = f->load(*comp, value, ctx);
+            if (!e.empty()) err(file, path, type + "." + key + ": " + e);
+            for (size_t i = before; i < deferred_.size(); ++i) where_.push_back(file + ": " + path + ": " + type + "." + key + ": ");
+        }
+    }
+
+    // Resolves every reference gathered so far.
+    void resolveAll() {
+        for (size_t i = 0; i < deferred_.size(); ++i) {
+            std::string e = deferred_[i](*this);
+            if (!e.empty()) errors_.push_back(where_[i] + e);
+        }
+        deferred_.clear();
+        where_.clear();
+    }
+
+    GameObject* resolve(const std::string& path, GameObject& owner, std::string& error) override {
+        if (path.rfind("prefab:", 0) == 0) return templateFor(path.substr(7), error);
+        if (path.empty()) {
+            error = "empty path";
+            return nullptr;
+        }
+        Transform* t = nullptr;
+        if (path[0] == '.') {
+            t = owner.transform().find(path);
+        } else {
+            std::string_view p = path;
+            if (p[0] == '/') p.remove_prefix(1);
+            size_t slash = p.find('/');
+            std::string_view first = p.substr(0, slash);
+            for (GameObject* r : roots)
+                if (r->name() == first) {
+                    t = slash == std::string_view::npos ? &r->transform() : r->transform().find(p.substr(slash + 1));
+                    if (t) break;
+                }
+            if (!t)
+                if (GameObject* g = world_.findPath(path)) t = &g->transform();
+        }
+        if (!t) {
+            error = "'" + path + "' names no object";
+            return nullptr;
+        }
+        return &t->gameObject();
+    }
+
+    // A dormant copy of a prefab, shared by every reference to it in the scene.
+    GameObject* templateFor(const std::string& name, std::string& error) {
+        for (auto& [n, g] : templates_)
+            if (n == name && Ref<GameObject>(g)) return g;
+        const json* base = loader_.prefab(name, error);
+        if (!base) return nullptr;
+        Expander ex(loader_, errors_);
+        auto nodes = ex.expand(*base, "prefabs/" + name + ".json", "");
+        if (nodes.size() != 1) {
+            error = "prefab '" + name + "' cannot be built";
+            return nullptr;
+        }
+        GameObject* g = build(nodes[0], nullptr);
+        templates_.emplace_back(name, g);
+        return g;
+    }
+
+    std::vector<GameObject*> roots;
+    const std::vector<std::pair<std::string, GameObject*>>& templates() const { return templates_; }
+
+private:
+    void err(const std::string& file, const std::string& path, const std::string& msg) {
+        errors_.push_back(file + ": " + path + ": " + msg);
+    }
+
+    SceneLoader& loader_;
+    World& world_;
+    int sceneId_;
+    std::vector<std::string>& errors_;
+    std::vector<std::function<std::string(PathResolver&)>> deferred_;
+    std::vector<std::string> where_;
+    std::vector<std::pair<std::string, GameObject*>> templates_;
+};
+
+void collectRequirementErrors(GameObject& go, std::vector<std::string>& out, const std::string& file) {
+    for (auto& c : go.components())
+        for (auto& req : c->typeInfo()->requirements) {
+            std::string e = req(*c);
+            if (!e.empty()) out.push_back(file + ": " + go.path() + ": " + c->typeName() + ": " + e);
+        }
+    for (Transform* ch : go.transform().children()) collectRequirementErrors(ch->gameObject(), out, file);
+}
+
+class JsonPreparedScene final : public PreparedScene {
+public:
+    JsonPreparedScene(SceneLoader& loader, World& world, int sceneId, std::string label)
+        : builder_(loader, world, sceneId, errors_), label_(std::move(label)) {}
+
+    std::vector<json> nodes;
+    std::vector<std::string> errors_;
+
+    int pieceCount() const override { return static_cast<int>(nodes.size()); }
+    bool buildPiece(int i) override {
+        builder_.roots.push_back(builder_.build(nodes[static_cast<size_t>(i)], nullptr));
+        return true; // errors are gathered and reported by finish
+    }
+    bool finish() override {
+        builder_.resolveAll();
+        if (!errors_.empty()) {
+            error_.clear();
+            for (auto& e : errors_) error_ += (error_.empty() ? "" : "\n") + e;
+            return false;
+        }
+        // Missing scene content a component needs: reported, not fatal at run
+        // time (--check-scenes makes it fatal).
+        std::vector<std::string> needs;
+        for (GameObject* r : builder_.roots) collectRequirementErrors(*r, needs, label_);
+        for (auto& e : needs) Log::error(e);
+        return true;
+    }
+    std::vector<GameObject*> roots() const override {
+        std::vector<GameObject*> all = builder_.roots;
+        for (auto& [n, g] : builder_.templates()) all.push_back(g);
+        return all;
+    }
+    // Roots to wake; templates stay dormant.
+    const std::vector<GameObject*>& sceneRoots() const { return builder_.roots; }
+    Builder& builder() { return builder_; }
+
+private:
+    Builder builder_;
+    std::string label_;
+};
+
+// Templates must stay dormant when the scene wakes: SceneManager wakes every
+// root it is given, so hand it only the scene's own roots plus templates kept
+// dormant by a marker.
+class ActivationSafeScene final : public PreparedScene {
+public:
+    explicit ActivationSafeScene(std::unique_ptr<JsonPreparedScene> s) : s_(std::move(s)) {}
+    int pieceCount() const override { return s_->pieceCount(); }
+    bool buildPiece(int i) override { return s_->buildPiece(i); }
+    bool finish() override {
+        bool ok = s_->finish();
+        error_ = s_->error();
+        return ok;
+    }
+    std::vector<GameObject*> roots() const override { return s_->sceneRoots(); }
+    JsonPreparedScene& inner() { return *s_; }
+
+private:
+    std::unique_ptr<JsonPreparedScene> s_;
+};
+
+} // namespace
+
+const json* SceneLoader::prefab(const std::string& name, std::string& error) {
+    for (auto& [n, j] : prefabCache_)
+        if (n == name) return &j;
+    if (name.empty() || name.find("..") != std::string::npos || name[0] == '/') {
+        error = "bad prefab name '" + name + "'";
+        return nullptr;
+    }
+    std::string path = root_ + "/prefabs/" + name + ".json";
+    json j;
+    if (!readJsonFile(path, j, error)) {
+        error = "prefab '" + name + "': " + relativeLabel(root_, error);
+        return nullptr;
+    }
+    if (!j.is_object()) {
+        error = "prefabs/" + name + ".json: expected one object entry";
+        return nullptr;
+    }
+    markFile(j, "prefabs/" + name + ".json");
+    prefabCache_.emplace_back(name, std::move(j));
+    return &prefabCache_.back().second;
+}
+
+std::unique_ptr<PreparedScene> SceneLoader::prepare(const SceneInfo& info, World& world, int sceneId,
+                                                    std::string& error) {
+    std::string label = relativeLabel(root_, info.path);
+    json doc;
+    if (!readJsonFile(info.path, doc, error)) {
+        error = relativeLabel(root_, error);
+        return nullptr;
+    }
+    if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
+        error = label + ": expected {\"name\": ..., \"objects\": [...]}";
+        return nullptr;
+    }
+    for (auto& [k, v] : doc.items())
+        if (k != "name" && k != "objects") {
+            error = label + ": unknown key '" + k + "'";
+            return nullptr;
+        }
+    auto scene = std::make_unique<JsonPreparedScene>(*this, world, sceneId, label);
+    Expander ex(*this, scene->errors_);
+    for (auto& e : doc["objects"])
+        for (auto& n : ex.expand(e, label, "")) scene->nodes.push_back(std::move(n));
+    if (!scene->errors_.empty()) {
+        error.clear();
+        for (auto& e : scene->errors_) error += (error.empty() ? "" : "\n") + e;
+        return nullptr;
+    }
+    return std::make_unique<ActivationSafeScene>(std::move(scene));
+}
+
+std::vector<std::string> SceneLoader::check(const SceneInfo& info, World& world) {
+    std::vector<std::string> out;
+    std::string err;
+    int id = world.newSceneId();
+    auto prepared = prepare(info, world, id, err);
+    if (!prepared) {
+        std::istringstream lines(err);
+        for (std::string l; std::getline(lines, l);) out.push_back(l);
+        return out;
+    }
+    auto& scene = static_cast<ActivationSafeScene&>(*prepared).inner();
+    for (int i = 0; i < scene.pieceCount(); ++i) scene.buildPiece(i);
+    scene.builder().resolveAll();
+    for (auto& e : scene.errors_) out.push_back(e);
+    if (out.empty())
+        for (GameObject* r : scene.sceneRoots())
+            collectRequirementErrors(*r, out, relativeLabel(root_, info.path));
+    for (GameObject* r : scene.roots()) world.destroyImmediate(r);
+    return out;
+}
+
+GameObject* SceneLoader::buildFromText(const std::string& text, World& world, std::string& error,
+                                       const std::string& fileLabel) {
+    json doc;
+    if (!parseJsonText(text, fileLabel, doc, error)) return nullptr;
+    std::vector<std::string> errors;
+    Builder b(*this, world, world.currentSceneId(), errors);
+    Expander ex(*this, errors);
+    std::vector<json> nodes;
+    const json& list = doc.is_object() && doc.contains("objects") ? doc["objects"] : json::array({doc});
+    for (auto& e : list)
+        for (auto& n : ex.expand(e, fileLabel, "")) nodes.push_back(std::move(n));
+    if (errors.empty())
+        for (auto& n : nodes) b.roots.push_back(b.build(n, nullptr));
+    b.resolveAll();
+    if (!errors.empty()) {
+        error.clear();
+        for (auto& e : errors) error += (error.empty() ? "" : "\n") + e;
+        for (GameObject* r : b.roots) world.destroyImmediate(r);
+        for (auto& [n, g] : b.templates()) world.destroyImmediate(g);
+        return nullptr;
+    }
+    for (GameObject* r : b.roots) world.activateDormant(*r);
+    return b.roots.empty() ? nullptr : b.roots.front();
+}
+
+} // namespace ls

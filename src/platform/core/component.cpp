@@ -1,0 +1,32 @@
+#include "platform/core/component.h"
+
+#include "platform/core/behaviour.h"
+#include "platform/core/game_object.h"
+#include "platform/core/reflect.h"
+#include "platform/core/world.h"
+
+namespace ls {
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+
+void Component::setEnabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    if (gameObject_) gameObject_->world().enabledChanged(*this);
+}
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && gameObject_ && gameObject_->activeInHierarchy();
+}
+
+const std::string& Component::typeName() const { return typeInfo()->name; }
+
+RoutineHandle Behaviour::startRoutine(Routine routine) {
+    return gameObject().world().startRoutine(*this, std::move(routine));
+}
+
+void Behaviour::stopRoutine(RoutineHandle handle) { gameObject().world().stopRoutine(handle); }
+
+void Behaviour::stopAllRoutines() { gameObject().world().stopRoutinesOf(*this); }
+
+} // namespace ls

@@ -1,0 +1,168 @@
+#include "platform/core/transform.h"
+
+#include <algorithm>
+
+#include "platform/core/game_object.h"
+#include "platform/core/reflect.h"
+
+namespace ls {
+
+LS_REGISTER_COMPONENT(Transform)
+
+void Transform::reflect(Reflector<Transform>& r) {
+    r.property("position", &Transform::localPosition, &Transform::setLocalPosition);
+    r.property("rotation", &Transform::localEulerAngles, &Transform::setLocalEulerAngles);
+    r.property("scale", &Transform::localScale, &Transform::setLocalScale);
+}
+
+void Transform::markDirty() {
+    if (dirty_) {
+        // Children of a dirty transform are dirty already, unless they were
+        // attached since: walk them anyway, it is cheap.
+    }
+    dirty_ = true;
+    for (Transform* c : children_) c->markDirty();
+}
+
+void Transform::setLocalPosition(const Vec3& p) {
+    localPosition_ = p;
+    markDirty();
+}
+void Transform::setLocalRotation(const Quat& q) {
+    localRotation_ = glm::normalize(q);
+    markDirty();
+}
+void Transform::setLocalScale(const Vec3& s) {
+    localScale_ = s;
+    markDirty();
+}
+
+const Mat4& Transform::localToWorld() const {
+    if (dirty_) {
+        Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
+                     glm::scale(Mat4(1), localScale_);
+        world_ = parent_ ? parent_->localToWorld() * local : local;
+        dirty_ = false;
+    }
+    return world_;
+}
+
+Vec3 Transform::position() const { return Vec3(localToWorld()[3]); }
+
+Quat Transform::rotation() const {
+    Quat q = localRotation_;
+    for (const Transform* p = parent_; p; p = p->parent_) q = p->localRotation_ * q;
+    return glm::normalize(q);
+}
+
+Vec3 Transform::lossyScale() const {
+    Vec3 s = localScale_;
+    for (const Transform* p = parent_; p; p = p->parent_) s *= p->localScale_;
+    return s;
+}
+
+void Transform::setPosition(const Vec3& p) {
+    if (parent_) setLocalPosition(parent_->inverseTransformPoint(p));
+    else setLocalPosition(p);
+}
+
+void Transform::setRotation(const Quat& q) {
+    if (parent_) setLocalRotation(glm::inverse(parent_->rotation()) * q);
+    else setLocalRotation(q);
+}
+
+void Transform::rotate(const Vec3& eulerDegrees) {
+    setLocalRotation(localRotation_ * quatFromEuler(eulerDegrees));
+}
+
+void Transform::lookAt(const Vec3& target, const Vec3& up) {
+    Vec3 dir = target - position();
+    if (glm::length(dir) < 1e-6f) return;
+    dir = glm::normalize(dir);
+    Vec3 u = std::abs(glm::dot(dir, glm::normalize(up))) > 0.999f ? Vec3(0, 0, 1) : up;
+    // quatLookAtLH gives +Z forward, matching forward().
+    setRotation(glm::quatLookAtLH(dir, u));
+}
+
+void Transform::setParent(Transform* parent, bool worldPositionStays) {
+    if (parent == parent_) return;
+    for (Transform* p = parent; p; p = p->parent_)
+        if (p == this) return; // no cycles
+    Vec3 wp = position();
+    Quat wr = rotation();
+    Vec3 ws = lossyScale();
+    if (parent_) {
+        auto& sib = parent_->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    }
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    if (worldPositionStays) {
+        if (parent_) {
+            Vec3 ps = parent_->lossyScale();
+            localScale_ = Vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
+                               ps.z != 0 ? ws.z / ps.z : ws.z);
+        } else {
+            localScale_ = ws;
+        }
+        markDirty();
+        setRotation(wr);
+        setPosition(wp);
+    }
+    markDirty();
+}
+
+Transform* Transform::child(int index) const {
+    if (index < 0 || index >= childCount()) return nullptr;
+    return children_[static_cast<size_t>(index)];
+}
+
+int Transform::siblingIndex() const {
+    if (!parent_) return 0;
+    auto& s = parent_->children_;
+    return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
+}
+
+void Transform::setSiblingIndex(int index) {
+    if (!parent_) return;
+    auto& s = parent_->children_;
+    s.erase(std::remove(s.begin(), s.end(), this), s.end());
+    index = std::clamp(index, 0, static_cast<int>(s.size()));
+    s.insert(s.begin() + index, this);
+}
+
+Transform* Transform::find(std::string_view path) const {
+    const Transform* cur = this;
+    while (!path.empty()) {
+        size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        const Transform* next = nullptr;
+        if (part == "..") next = cur->parent_;
+        else if (part == ".") next = cur;
+        else
+            for (Transform* c : cur->children_)
+                if (c->gameObject().name() == part) {
+                    next = c;
+                    break;
+                }
+        if (!next) return nullptr;
+        cur = next;
+        if (slash == std::string_view::npos) break;
+        path.remove_prefix(slash + 1);
+    }
+    return const_cast<Transform*>(cur);
+}
+
+Transform* Transform::root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return t;
+}
+
+bool Transform::isChildOf(const Transform& other) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == &other) return true;
+    return false;
+}
+
+} // namespace ls

@@ -1,0 +1,150 @@
+// World: every live GameObject, the behaviour lists of the frame, deferred
+// destruction and the routine scheduler.
+//
+// Frame (driven by app/Engine): input, UI, physics steps (fixedUpdate, world
+// step, contacts, physics-step routines), pointer hooks, start then update,
+// routines, tweens and animators, lateUpdate, render, end of frame (deferred
+// destroys, then a pending scene activation).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/game_object.h"
+#include "platform/core/routine.h"
+
+namespace ls {
+
+struct Remap;
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // A new active object in the current scene (its components get awake and
+    // onEnable as they are added).
+    GameObject* createObject(std::string name, Transform* parent = nullptr);
+    // A new object that stays dormant (no hooks) until activateDormant: used
+    // by scene loading and for templates.
+    GameObject* createDormant(std::string name, Transform* parent, int sceneId);
+    // Wakes a dormant root: awake and onEnable down its active hierarchy.
+    void activateDormant(GameObject& root);
+
+    // Deep copy of a tree with its components; references inside the tree
+    // point to the copy. The copy is not dormant.
+    GameObject* instantiate(const GameObject& original, Transform* parent = nullptr);
+    GameObject* instantiate(const GameObject& original, const Vec3& position, const Quat& rotation,
+                            Transform* parent = nullptr);
+
+    // Destroyed at the end of this frame, or `delaySeconds` of game time later.
+    void destroy(GameObject* obj, float delaySeconds = 0);
+    void destroy(Component* c);
+    // At once: only outside the frame's iteration (tests, teardown).
+    void destroyImmediate(GameObject* obj);
+
+    void dontDestroyOnLoad(GameObject& obj);
+
+    // Searches. Active objects only, unless the name says otherwise; in
+    // creation order.
+    GameObject* find(std::string_view name) const;
+    // "/A/B/C" or "A/B/C": a path from a scene root, inactive objects included.
+    GameObject* findPath(std::string_view path) const;
+    GameObject* findWithTag(std::string_view tag) const;
+    std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+    GameObject* findIncludingInactive(std::string_view name) const;
+    template <class T> T* findObjectOfType(bool includeInactive = false) const {
+        for (auto* go : objects_)
+            if (go && !go->dormant() && (includeInactive || go->activeInHierarchy()))
+                if (auto* c = go->getComponent<T>()) return c;
+        return nullptr;
+    }
+    template <class T> std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (auto* go : objects_)
+            if (go && !go->dormant() && (includeInactive || go->activeInHierarchy()))
+                for (auto* c : go->getComponents<T>()) out.push_back(c);
+        return out;
+    }
+    // Root objects (no parent), in creation order.
+    std::vector<GameObject*> roots() const;
+    const std::vector<GameObject*>& objects() const { return objects_; }
+
+    // Scenes: objects carry the id of the scene that made them.
+    int currentSceneId() const { return currentSceneId_; }
+    int newSceneId() { return ++lastSceneId_; }
+    void setCurrentSceneId(int id) { currentSceneId_ = id; }
+    // Destroys every object of the given scene now (persistent ones stay).
+    void unloadScene(int sceneId);
+
+    // Frame phases.
+    void fixedUpdate();
+    void runStarts();
+    void update();
+    void lateUpdate();
+    void resumeRoutines();
+    void resumePhysicsRoutines();
+    void endOfFrame();
+
+    // Routines (see routine.h).
+    RoutineHandle startRoutine(Behaviour& owner, Routine routine);
+    void stopRoutine(RoutineHandle id);
+    void stopRoutinesOf(const Behaviour& owner);
+    size_t routineCount() const;
+
+    // Internal: lifecycle transitions, called by GameObject and Component.
+    void onAttached(Component& c);
+    void activeChanged(GameObject& go, bool wasActive);
+    void enabledChanged(Component& c);
+
+private:
+    struct RoutineRecord;
+    void deliverEnable(GameObject& go);
+    void deliverDisable(GameObject& go);
+    void goLive(Component& c);
+    void goDormantComponent(Component& c);
+    void addToUpdates(Behaviour& b);
+    void removeFromUpdates(Behaviour& b);
+    void compactUpdates();
+    void destroyNow(GameObject* obj);
+    void destroyComponentNow(Component* c);
+    void killRoutinesOf(const GameObject& go);
+    void compactRoutines();
+    bool shouldResume(const RoutineRecord& r, bool physics) const;
+    void resumeLoop(bool physics);
+    GameObject* cloneTree(const GameObject& src, Transform* parent, Remap& remap,
+                          std::vector<std::pair<const Component*, Component*>>& pairs);
+
+    std::vector<GameObject*> objects_; // owned; null entries are compacted away
+    std::vector<Behaviour*> updates_;  // started, live behaviours; null = removed
+    bool updatesHaveHoles_ = false;
+    std::vector<Ref<Behaviour>> startQueue_;
+    struct PendingDestroy {
+        Ref<GameObject> obj;
+        double at;
+    };
+    std::vector<PendingDestroy> pendingDestroys_;
+    std::vector<Ref<Component>> pendingComponentDestroys_;
+    std::vector<std::unique_ptr<RoutineRecord>> routines_;
+    RoutineHandle nextRoutineId_ = 1;
+    int routineDepth_ = 0;
+    int currentSceneId_ = 1;
+    int lastSceneId_ = 1;
+};
+
+// The running engine's world.
+World& world();
+
+// Convenience: the Unity-style static helpers on the running world.
+GameObject* instantiate(const GameObject& original, Transform* parent = nullptr);
+GameObject* instantiate(const GameObject& original, const Vec3& position, const Quat& rotation,
+                        Transform* parent = nullptr);
+void destroy(GameObject* obj, float delaySeconds = 0);
+void destroy(Component* c);
+
+} // namespace ls

@@ -1,0 +1,48 @@
+#include "platform/input/input.h"
+
+#include "platform/core/engine_context.h"
+
+namespace ls {
+
+void InputState::beginFrame() {
+    pointerDown = pointerUp = false;
+    keysDown.clear();
+    keysUp.clear();
+    typedText.clear();
+}
+
+void InputState::press(Vec2 at) {
+    pointerPosition = at;
+    if (!pointerHeld) pointerDown = true;
+    pointerHeld = true;
+}
+
+void InputState::release(Vec2 at) {
+    pointerPosition = at;
+    if (pointerHeld) pointerUp = true;
+    pointerHeld = false;
+}
+
+void InputState::keyPress(const std::string& name) {
+    if (!keysHeld.count(name)) keysDown.insert(name);
+    keysHeld.insert(name);
+}
+
+void InputState::keyRelease(const std::string& name) {
+    if (keysHeld.erase(name)) keysUp.insert(name);
+}
+
+namespace Input {
+InputState& state() { return *context().input; }
+bool pointerDown() { return state().pointerDown; }
+bool pointerHeld() { return state().pointerHeld; }
+bool pointerUp() { return state().pointerUp; }
+Vec2 pointerPosition() { return state().pointerPosition; }
+bool keyDown(const std::string& n) { return state().keysDown.count(n) > 0; }
+bool key(const std::string& n) { return state().keysHeld.count(n) > 0; }
+bool keyUp(const std::string& n) { return state().keysUp.count(n) > 0; }
+const std::string& typedText() { return state().typedText; }
+Vec2 screenSize() { return state().screenSize; }
+} // namespace Input
+
+} // namespace ls

@@ -1,0 +1,49 @@
+// Input state of one frame: the primary pointer (mouse or first touch, screen
+// pixels, origin bottom-left), keys by name ("a", "n", "left", "space",
+// "escape"...), text typed this frame, and a stick push from the keyboard or a
+// script. Game code reads only this; the sources (SDL, script, bot) fill it.
+#pragma once
+
+#include <set>
+#include <string>
+
+#include "platform/core/math.h"
+
+namespace ls {
+
+struct InputState {
+    // Pointer: down and up are true for the one frame the change happens in.
+    bool pointerDown = false;
+    bool pointerHeld = false;
+    bool pointerUp = false;
+    Vec2 pointerPosition{0, 0};
+    std::set<std::string> keysDown, keysHeld, keysUp;
+    std::string typedText;
+    // Extra push for on-screen joysticks (arrow keys, WASD, script), −1…1.
+    Vec2 stick{0, 0};
+    bool scriptStick = false; // the script set `stick`; keys do not override it
+    Vec2 screenSize{1080, 1920};
+
+    // Clears the one-frame edges; held state carries over.
+    void beginFrame();
+    void press(Vec2 at);
+    void move(Vec2 at) { pointerPosition = at; }
+    void release(Vec2 at);
+    void keyPress(const std::string& name);
+    void keyRelease(const std::string& name);
+};
+
+namespace Input {
+InputState& state();
+bool pointerDown();
+bool pointerHeld();
+bool pointerUp();
+Vec2 pointerPosition();
+bool keyDown(const std::string& name); // went down this frame
+bool key(const std::string& name);     // held
+bool keyUp(const std::string& name);
+const std::string& typedText();
+Vec2 screenSize();
+} // namespace Input
+
+} // namespace ls

@@ -1,0 +1,204 @@
+#include "platform/input/script_source.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/engine_context.h"
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/input/input.h"
+#include "platform/input/screen_locator.h"
+
+namespace ls {
+namespace {
+
+bool toFloat(const std::string& s, float& out) {
+    try {
+        size_t used = 0;
+        out = std::stof(s, &used);
+        return used == s.size();
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace
+
+bool ScriptSource::load(const std::string& path, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = "script " + path + ": cannot be read";
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    if (!parse(ss.str(), error)) {
+        error = "script " + path + ": " + error;
+        return false;
+    }
+    return true;
+}
+
+bool ScriptSource::parse(const std::string& text, std::string& error) {
+    lines_.clear();
+    next_ = 0;
+    std::istringstream in(text);
+    std::string raw;
+    int number = 0;
+    while (std::getline(in, raw)) {
+        ++number;
+        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+        std::istringstream ws(raw);
+        Line l{number, {}, {}};
+        std::string w;
+        while (ws >> w) l.words.push_back(w);
+        if (l.words.empty() || l.words[0][0] == '#') continue;
+        const std::string& c = l.words[0];
+        size_t n = l.words.size();
+        float f;
+        auto bad = [&](const std::string& why) {
+            error = "line " + std::to_string(number) + ": " + why;
+            return false;
+        };
+        if (c == "wait") {
+            if (n != 2 || !toFloat(l.words[1], f) || f < 0) return bad("expected: wait SECONDS");
+        } else if (c == "until") {
+            if (n < 3 || n > 4 || l.words[1] != "active" || (n == 4 && !toFloat(l.words[3], f)))
+                return bad("expected: until active PATH [TIMEOUT]");
+        } else if (c == "click" || c == "tap") {
+            if (n != 2) return bad("expected: " + c + " PATH");
+        } else if (c == "pointer") {
+            if (n != 4 || (l.words[1] != "down" && l.words[1] != "move" && l.words[1] != "up") ||
+                !toFloat(l.words[2], f) || !toFloat(l.words[3], f))
+                return bad("expected: pointer down|move|up X Y");
+        } else if (c == "joystick") {
+            if (n != 3 || !toFloat(l.words[1], f) || !toFloat(l.words[2], f))
+                return bad("expected: joystick H V");
+        } else if (c == "key") {
+            if (n != 3 || (l.words[1] != "down" && l.words[1] != "up"))
+                return bad("expected: key down|up NAME");
+        } else if (c == "text") {
+            if (n < 2) return bad("expected: text PATH STRING");
+            // Everything after the path, spaces included.
+            size_t at = raw.find(l.words[1]) + l.words[1].size();
+            while (at < raw.size() && raw[at] == ' ') ++at;
+            l.rest = raw.substr(at);
+        } else if (c == "screenshot") {
+            if (n != 2) return bad("expected: screenshot FILE");
+        } else if (c == "quit") {
+            if (n != 1) return bad("expected: quit");
+        } else {
+            return bad("unknown command '" + c + "'");
+        }
+        lines_.push_back(std::move(l));
+    }
+    return true;
+}
+
+void ScriptSource::fail(const Line& l, const std::string& what, int code) {
+    Log::error("script line " + std::to_string(l.number) + ": " + what);
+    quitApplication(code);
+    next_ = lines_.size();
+}
+
+bool ScriptSource::pressAt(const Line& l, const std::string& path) {
+    GameObject* go = world().findPath(path);
+    if (!go) {
+        fail(l, "no object at " + path, kBadScriptExit);
+        return false;
+    }
+    if (!go->activeInHierarchy()) {
+        fail(l, path + " is not active", kBadScriptExit);
+        return false;
+    }
+    auto at = ScreenLocators::locate(*go);
+    if (!at) {
+        fail(l, path + " has no place on screen", kBadScriptExit);
+        return false;
+    }
+    Input::state().press(*at);
+    releasePending_ = true;
+    releaseAt_ = *at;
+    return true;
+}
+
+void ScriptSource::run(FramePhase phase) {
+    if (phase != FramePhase::Input) return;
+    InputState& in = Input::state();
+    if (releasePending_) {
+        // The press of a click lasts one frame; typing follows the release.
+        in.release(releaseAt_);
+        releasePending_ = false;
+        if (textPending_) {
+            in.typedText = pendingText_;
+            textPending_ = false;
+        }
+        return;
+    }
+    step();
+}
+
+void ScriptSource::step() {
+    auto& ctx = context();
+    const double now = ctx.time.time;
+    InputState& in = Input::state();
+    while (next_ < lines_.size() && !ctx.quitRequested) {
+        const Line& l = lines_[next_];
+        const std::string& c = l.words[0];
+        if (c == "wait") {
+            if (waitUntil_ < 0) waitUntil_ = now + std::stod(l.words[1]);
+            if (now + 1e-6 < waitUntil_) return;
+            waitUntil_ = -1;
+        } else if (c == "until") {
+            double timeout = l.words.size() == 4 ? std::stod(l.words[3]) : 30.0;
+            if (untilDeadline_ < 0) untilDeadline_ = now + timeout;
+            GameObject* go = world().findPath(l.words[2]);
+            if (!go || !go->activeInHierarchy()) {
+                if (now >= untilDeadline_) {
+                    untilDeadline_ = -1;
+                    std::string limit = l.words.size() == 4 ? l.words[3] : "30";
+                    fail(l, "until active " + l.words[2] + " timed out after " + limit + " s",
+                         kTimeoutExit);
+                }
+                return;
+            }
+            untilDeadline_ = -1;
+        } else if (c == "click" || c == "tap") {
+            ++next_;
+            pressAt(l, l.words[1]);
+            return;
+        } else if (c == "pointer") {
+            Vec2 at{std::stof(l.words[2]), std::stof(l.words[3])};
+            if (l.words[1] == "down") in.press(at);
+            else if (l.words[1] == "up") in.release(at);
+            else in.move(at);
+            ++next_;
+            return; // one pointer change per frame, so each is seen
+        } else if (c == "joystick") {
+            in.stick = {std::stof(l.words[1]), std::stof(l.words[2])};
+            in.scriptStick = in.stick != Vec2(0, 0);
+        } else if (c == "key") {
+            if (l.words[1] == "down") in.keyPress(l.words[2]);
+            else in.keyRelease(l.words[2]);
+            ++next_;
+            return;
+        } else if (c == "text") {
+            ++next_;
+            if (pressAt(l, l.words[1])) {
+                pendingText_ = l.rest;
+                textPending_ = true;
+            }
+            return;
+        } else if (c == "screenshot") {
+            if (!screenshot || !screenshot(l.words[1]))
+                Log::error("script line " + std::to_string(l.number) + ": no screenshot in this run");
+        } else if (c == "quit") {
+            ++next_;
+            quitApplication(0);
+            return;
+        }
+        ++next_;
+    }
+}
+
+} // namespace ls

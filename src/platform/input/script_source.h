@@ -1,0 +1,52 @@
+// Script input: one command a line, run in order, feeding the input state.
+//   wait S | until active PATH [TIMEOUT] | click PATH | tap PATH |
+//   pointer down|move|up X Y | joystick H V | key down|up NAME |
+//   text PATH STRING | screenshot FILE | quit
+// Lines starting with '#' and blank lines are skipped. An `until` that times
+// out ends the program with status 3; a bad line or path with status 4.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/module.h"
+#include "platform/core/math.h"
+
+namespace ls {
+
+class ScriptSource : public Module {
+public:
+    static constexpr int kTimeoutExit = 3;
+    static constexpr int kBadScriptExit = 4;
+
+    // False (and `error`) when the file cannot be read or a line is malformed.
+    bool load(const std::string& path, std::string& error);
+    bool parse(const std::string& text, std::string& error);
+    void run(FramePhase phase) override;
+    bool finished() const { return next_ >= lines_.size() && !releasePending_; }
+
+    // Set by the app: writes a screenshot; false when it cannot.
+    std::function<bool(const std::string&)> screenshot;
+
+private:
+    struct Line {
+        int number;
+        std::vector<std::string> words;
+        std::string rest; // text after the path, for `text`
+    };
+    void step();
+    bool pressAt(const Line& l, const std::string& path);
+    void fail(const Line& l, const std::string& what, int code);
+
+    std::vector<Line> lines_;
+    size_t next_ = 0;
+    double waitUntil_ = -1;
+    double untilDeadline_ = -1;
+    bool releasePending_ = false;
+    Vec2 releaseAt_{0, 0};
+    std::string pendingText_;
+    bool textPending_ = false;
+};
+
+} // namespace ls

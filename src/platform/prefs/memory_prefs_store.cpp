@@ -1,0 +1,37 @@
+#include <map>
+#include <variant>
+
+#include "platform/prefs/prefs_store.h"
+
+namespace ls {
+namespace {
+
+class MemoryPrefsStore final : public PrefsStore {
+public:
+    int getInt(const std::string& k, int def) override { return read<int>(k, def); }
+    float getFloat(const std::string& k, float def) override { return read<float>(k, def); }
+    std::string getString(const std::string& k, const std::string& def) override {
+        return read<std::string>(k, def);
+    }
+    void setInt(const std::string& k, int v) override { values_[k] = v; }
+    void setFloat(const std::string& k, float v) override { values_[k] = v; }
+    void setString(const std::string& k, const std::string& v) override { values_[k] = v; }
+    bool hasKey(const std::string& k) override { return values_.count(k) > 0; }
+    void deleteKey(const std::string& k) override { values_.erase(k); }
+    void deleteAll() override { values_.clear(); }
+
+private:
+    template <class T> T read(const std::string& k, const T& def) {
+        auto it = values_.find(k);
+        if (it == values_.end()) return def;
+        if (auto* v = std::get_if<T>(&it->second)) return *v;
+        return def;
+    }
+    std::map<std::string, std::variant<int, float, std::string>> values_;
+};
+
+} // namespace
+
+std::unique_ptr<PrefsStore> makeMemoryPrefs() { return std::make_unique<MemoryPrefsStore>(); }
+
+} // namespace ls

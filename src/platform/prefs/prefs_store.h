@@ -1,0 +1,48 @@
+// Preference store: a persistent map from a case-sensitive key to an int, a
+// float or a string. Absent keys read as the caller's default (0, 0.0, "").
+// A key holds one type: reading it as another type gives the default.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace ls {
+
+class PrefsStore {
+public:
+    virtual ~PrefsStore() = default;
+    virtual int getInt(const std::string& key, int def = 0) = 0;
+    virtual float getFloat(const std::string& key, float def = 0) = 0;
+    virtual std::string getString(const std::string& key, const std::string& def = "") = 0;
+    virtual void setInt(const std::string& key, int value) = 0;
+    virtual void setFloat(const std::string& key, float value) = 0;
+    virtual void setString(const std::string& key, const std::string& value) = 0;
+    virtual bool hasKey(const std::string& key) = 0;
+    virtual void deleteKey(const std::string& key) = 0;
+    virtual void deleteAll() = 0;
+};
+
+// The in-memory store for tests.
+std::unique_ptr<PrefsStore> makeMemoryPrefs();
+// The SQLite store at `path` (WAL, one transaction per write). A damaged
+// file is moved aside to PATH.damaged-N, one error line is logged and a fresh
+// store starts; null only if no store can be opened at all (`error` set).
+std::unique_ptr<PrefsStore> openSqlitePrefs(const std::string& path, std::string& error);
+// $XDG_DATA_HOME/laststanding/prefs.sqlite3, or ~/.local/share/... .
+std::string defaultPrefsPath();
+
+// Static access through the running engine, with each write traced.
+namespace Prefs {
+int getInt(const std::string& key, int def = 0);
+float getFloat(const std::string& key, float def = 0);
+std::string getString(const std::string& key, const std::string& def = "");
+void setInt(const std::string& key, int value);
+void setFloat(const std::string& key, float value);
+void setString(const std::string& key, const std::string& value);
+bool hasKey(const std::string& key);
+void deleteKey(const std::string& key);
+void deleteAll();
+PrefsStore& store();
+} // namespace Prefs
+
+} // namespace ls

@@ -1,0 +1,216 @@
+#include "platform/prefs/sqlite_prefs_store.h"
+
+#include <filesystem>
+#include <sqlite3.h>
+
+#include "platform/core/log.h"
+
+namespace ls {
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS prefs ("
+    " key TEXT PRIMARY KEY NOT NULL,"
+    " type INTEGER NOT NULL,"
+    " value);"
+    "CREATE TABLE IF NOT EXISTS analytics_events ("
+    " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+    " name TEXT NOT NULL,"
+    " game_time REAL NOT NULL,"
+    " recorded_at TEXT NOT NULL DEFAULT (datetime('now')));";
+
+// Checks that an opened file is a sound store: readable, consistent, and
+// with a prefs table of the right shape when it has one.
+bool healthy(sqlite3* db, std::string& why) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr) != SQLITE_OK) {
+        why = sqlite3_errmsg(db);
+        return false;
+    }
+    int rc = sqlite3_step(st);
+    std::string result = rc == SQLITE_ROW && sqlite3_column_text(st, 0)
+                             ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0))
+                             : std::string(sqlite3_errmsg(db));
+    sqlite3_finalize(st);
+    if (result != "ok") {
+        why = result;
+        return false;
+    }
+    return true;
+}
+
+std::string asideName(const std::string& path) {
+    for (int n = 1;; ++n) {
+        std::string p = path + ".damaged-" + std::to_string(n);
+        if (!fs::exists(p)) return p;
+    }
+}
+
+} // namespace
+
+std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::open(const std::string& path, std::string& error) {
+    std::error_code ec;
+    fs::path parent = fs::path(path).parent_path();
+    if (!parent.empty()) fs::create_directories(parent, ec);
+
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        std::unique_ptr<SqlitePrefsStore> s(new SqlitePrefsStore());
+        s->path_ = path;
+        int rc = sqlite3_open_v2(path.c_str(), &s->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        std::string why;
+        bool ok = rc == SQLITE_OK;
+        if (!ok) why = s->db_ ? sqlite3_errmsg(s->db_) : "cannot open";
+        if (ok) {
+            sqlite3_busy_timeout(s->db_, 2000);
+            char* msg = nullptr;
+            ok = sqlite3_exec(s->db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr,
+                              nullptr, &msg) == SQLITE_OK;
+            if (!ok) why = msg ? msg : "cannot set the journal mode";
+            sqlite3_free(msg);
+        }
+        if (ok) ok = healthy(s->db_, why);
+        if (ok) {
+            char* msg = nullptr;
+            ok = sqlite3_exec(s->db_, kSchema, nullptr, nullptr, &msg) == SQLITE_OK;
+            if (!ok) why = msg ? msg : "cannot create the tables";
+            sqlite3_free(msg);
+        }
+        if (ok) ok = s->prepare(why);
+        if (ok) return s;
+
+        s.reset(); // closes the file before it is moved
+        if (attempt == 1 || !fs::exists(path)) {
+            error = "preferences " + path + " cannot be opened: " + why;
+            return nullptr;
+        }
+        std::string aside = asideName(path);
+        fs::rename(path, aside, ec);
+        for (const char* suffix : {"-wal", "-shm"})
+            if (fs::exists(path + suffix)) fs::rename(path + suffix, aside + suffix, ec);
+        if (ec) {
+            error = "preferences " + path + " are damaged (" + why + ") and cannot be moved aside: " +
+                    ec.message();
+            return nullptr;
+        }
+        Log::error("preferences " + path + " are damaged (" + why + "); moved aside to " + aside +
+                   " and starting a fresh store");
+    }
+    return nullptr;
+}
+
+bool SqlitePrefsStore::prepare(std::string& error) {
+    auto prep = [&](const char* sql, sqlite3_stmt** st) {
+        if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, st, nullptr) == SQLITE_OK)
+            return true;
+        error = sqlite3_errmsg(db_);
+        return false;
+    };
+    return prep("SELECT type, value FROM prefs WHERE key = ?1", &select_) &&
+           prep("INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+                "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
+                &upsert_) &&
+           prep("DELETE FROM prefs WHERE key = ?1", &remove_) && prep("DELETE FROM prefs", &removeAll_) &&
+           prep("INSERT INTO analytics_events(name, game_time) VALUES(?1, ?2)", &event_);
+}
+
+SqlitePrefsStore::~SqlitePrefsStore() {
+    for (sqlite3_stmt* st : {select_, upsert_, remove_, removeAll_, event_}) sqlite3_finalize(st);
+    if (db_) sqlite3_close(db_);
+}
+
+void SqlitePrefsStore::reportFailure(const char* what) {
+    // One line per run: a full disk would otherwise flood the log.
+    if (failureReported_) return;
+    failureReported_ = true;
+    Log::error(std::string("preferences ") + path_ + ": " + what + " failed: " + sqlite3_errmsg(db_));
+}
+
+bool SqlitePrefsStore::readRow(const std::string& key, Type type) {
+    sqlite3_reset(select_);
+    sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    int rc = sqlite3_step(select_);
+    if (rc == SQLITE_ROW) return sqlite3_column_int(select_, 0) == static_cast<int>(type);
+    if (rc != SQLITE_DONE) reportFailure("a read");
+    return false;
+}
+
+int SqlitePrefsStore::getInt(const std::string& key, int def) {
+    int v = readRow(key, Type::Int) ? sqlite3_column_int(select_, 1) : def;
+    sqlite3_reset(select_);
+    return v;
+}
+
+float SqlitePrefsStore::getFloat(const std::string& key, float def) {
+    float v = readRow(key, Type::Float) ? static_cast<float>(sqlite3_column_double(select_, 1)) : def;
+    sqlite3_reset(select_);
+    return v;
+}
+
+std::string SqlitePrefsStore::getString(const std::string& key, const std::string& def) {
+    std::string v = def;
+    if (readRow(key, Type::String)) {
+        const unsigned char* t = sqlite3_column_text(select_, 1);
+        v = t ? std::string(reinterpret_cast<const char*>(t),
+                            static_cast<size_t>(sqlite3_column_bytes(select_, 1)))
+              : std::string();
+    }
+    sqlite3_reset(select_);
+    return v;
+}
+
+void SqlitePrefsStore::write(const std::string& key, Type type, sqlite3_stmt* st) {
+    sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int(st, 2, static_cast<int>(type));
+    if (sqlite3_step(st) != SQLITE_DONE) reportFailure("a write");
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+}
+
+void SqlitePrefsStore::setInt(const std::string& key, int value) {
+    sqlite3_bind_int(upsert_, 3, value);
+    write(key, Type::Int, upsert_);
+}
+
+void SqlitePrefsStore::setFloat(const std::string& key, float value) {
+    sqlite3_bind_double(upsert_, 3, static_cast<double>(value));
+    write(key, Type::Float, upsert_);
+}
+
+void SqlitePrefsStore::setString(const std::string& key, const std::string& value) {
+    sqlite3_bind_text(upsert_, 3, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+    write(key, Type::String, upsert_);
+}
+
+bool SqlitePrefsStore::hasKey(const std::string& key) {
+    sqlite3_reset(select_);
+    sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    bool found = sqlite3_step(select_) == SQLITE_ROW;
+    sqlite3_reset(select_);
+    return found;
+}
+
+void SqlitePrefsStore::deleteKey(const std::string& key) {
+    sqlite3_bind_text(remove_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(remove_) != SQLITE_DONE) reportFailure("a delete");
+    sqlite3_reset(remove_);
+}
+
+void SqlitePrefsStore::deleteAll() {
+    if (sqlite3_step(removeAll_) != SQLITE_DONE) reportFailure("a delete");
+    sqlite3_reset(removeAll_);
+}
+
+void SqlitePrefsStore::appendEvent(const std::string& name, double gameTime) {
+    sqlite3_bind_text(event_, 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_double(event_, 2, gameTime);
+    if (sqlite3_step(event_) != SQLITE_DONE) reportFailure("an event write");
+    sqlite3_reset(event_);
+}
+
+std::unique_ptr<PrefsStore> openSqlitePrefs(const std::string& path, std::string& error) {
+    return SqlitePrefsStore::open(path, error);
+}
+
+} // namespace ls
