@@ -1,0 +1,50 @@
+// Camera: projection maths (perspective or orthographic) and the screen
+// mapping used by input, physics queries and the renderer. Screen points are
+// pixels with the origin at the bottom-left of the window (the input state's
+// screen size).
+#pragma once
+
+#include "platform/core/behaviour.h"
+#include "platform/core/math.h"
+#include "platform/core/reflect.h"
+
+namespace ls {
+
+struct Ray {
+    Vec3 origin{0};
+    Vec3 direction{0, 0, 1}; // unit length
+    Vec3 at(float d) const { return origin + direction * d; }
+};
+
+class Camera : public Component {
+    LS_COMPONENT(Camera)
+public:
+    float fieldOfView = 60;     // vertical, degrees
+    float nearClip = 0.3f;      // units
+    float farClip = 1000;       // units
+    bool orthographic = false;
+    float orthographicSize = 5; // half the view height, units
+    Color backgroundColor{0.53f, 0.78f, 0.95f, 1};
+    bool clearWithSky = true;   // a sky gradient instead of the flat colour
+    int depth = 0;              // cameras draw in rising depth order
+    static void reflect(Reflector<Camera>& r);
+
+    // The camera tagged "MainCamera" (or named "Main Camera") that is active
+    // and enabled; else the first active camera; else null.
+    static Camera* main();
+
+    float aspect() const;
+    Vec2 screenSize() const;
+    Mat4 viewMatrix() const;
+    Mat4 projectionMatrix() const;
+    Mat4 viewProjection() const { return projectionMatrix() * viewMatrix(); }
+
+    // Through a screen point (pixels, bottom-left origin).
+    Ray screenPointToRay(Vec2 screen) const;
+    // x, y in pixels, z = distance in front of the camera (units).
+    Vec3 screenToWorldPoint(Vec3 screen) const;
+    // x, y in pixels; z = distance in front of the camera (negative: behind).
+    Vec3 worldToScreenPoint(Vec3 world) const;
+};
+
+} // namespace ls
