@@ -1,0 +1,60 @@
+#include "platform/render/draw2d.h"
+
+#include <SDL_ttf.h>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/font.h"
+
+namespace ls::Draw2D {
+namespace {
+std::vector<Draw2DList>& screens() {
+    static std::vector<Draw2DList> s;
+    return s;
+}
+std::vector<Draw2DList>& worlds() {
+    static std::vector<Draw2DList> w;
+    return w;
+}
+} // namespace
+
+Draw2DList& screen(int order) {
+    for (auto& l : screens())
+        if (l.order == order) return l;
+    screens().push_back({});
+    screens().back().order = order;
+    return screens().back();
+}
+
+std::vector<Draw2DList>& worldLists() { return worlds(); }
+
+Draw2DList& addWorldList(const Mat4& toWorld) {
+    worlds().push_back({});
+    worlds().back().worldSpace = true;
+    worlds().back().toWorld = toWorld;
+    return worlds().back();
+}
+
+std::vector<Draw2DList*> screenLists() {
+    std::vector<Draw2DList*> out;
+    for (auto& l : screens()) out.push_back(&l);
+    std::sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->order < b->order; });
+    return out;
+}
+
+void clearAll() {
+    for (auto& l : screens()) l.clear();
+    worlds().clear();
+}
+
+Vec2 measureText(const std::string& utf8, float fontSize, bool bold) {
+    int size = static_cast<int>(std::lround(fontSize));
+    if (TTF_Font* f = Font::get(size, bold)) {
+        int w = 0, h = 0;
+        if (TTF_SizeUTF8(f, utf8.c_str(), &w, &h) == 0) return {static_cast<float>(w), static_cast<float>(h)};
+    }
+    // No font: a fair estimate keeps layouts sane.
+    return {0.55f * fontSize * static_cast<float>(utf8.size()), 1.2f * fontSize};
+}
+
+} // namespace ls::Draw2D
