@@ -6,6 +6,7 @@ namespace ls {
 
 void InputState::beginFrame() {
     pointerDown = pointerUp = false;
+    if (!pointerHeld) pointerTakenByUi = false;
     keysDown.clear();
     keysUp.clear();
     typedText.clear();

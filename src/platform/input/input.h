@@ -23,6 +23,10 @@ struct InputState {
     Vec2 stick{0, 0};
     bool scriptStick = false; // the script set `stick`; keys do not override it
     Vec2 screenSize{1080, 1920};
+    // Set by the UI when a press landed on an interactable widget: the 3D
+    // world (pointer hooks on colliders) then ignores that press. Components
+    // reading the raw pointer still see it.
+    bool pointerTakenByUi = false;
 
     // Clears the one-frame edges; held state carries over.
     void beginFrame();
