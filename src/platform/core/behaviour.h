@@ -43,7 +43,9 @@ private:
     friend class World;
     bool started_ = false;
     bool startQueued_ = false;
-    int updateIndex_ = -1; // position in the world's update list, -1 if absent
+    // Positions in the world's fixed, update and late lists; -1 if absent.
+    int listIndex_[3] = {-1, -1, -1};
+    bool listed_ = false;
 };
 
 } // namespace ls

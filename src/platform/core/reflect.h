@@ -25,6 +25,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/behaviour.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/game_object.h"
@@ -238,6 +239,8 @@ struct TypeInfo {
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
     std::vector<Requirement> requirements;
+    // Which frame hooks the type overrides: the world only calls those.
+    bool hasFixedUpdate = false, hasUpdate = false, hasLateUpdate = false;
 
     const FieldInfo* field(const std::string& n) const;
     const MethodInfo* method(const std::string& n) const;
@@ -400,6 +403,12 @@ template <class T> const TypeInfo& registerComponent(const char* name) {
     info->name = name;
     info->create = [] { return std::unique_ptr<Component>(new T()); };
     info->isInstance = [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; };
+    if constexpr (std::is_base_of_v<Behaviour, T>) {
+        // A hook the type does not declare itself has the base's member type.
+        info->hasFixedUpdate = !std::is_same_v<decltype(&T::fixedUpdate), void (Behaviour::*)()>;
+        info->hasUpdate = !std::is_same_v<decltype(&T::update), void (Behaviour::*)()>;
+        info->hasLateUpdate = !std::is_same_v<decltype(&T::lateUpdate), void (Behaviour::*)()>;
+    }
     Reflector<T> r(*info);
     T::reflect(r);
     const TypeInfo& ref = *info;

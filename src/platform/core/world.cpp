@@ -158,28 +158,41 @@ void World::enabledChanged(Component& c) {
 // ---- update lists ----------------------------------------------------------
 
 void World::addToUpdates(Behaviour& b) {
-    if (b.updateIndex_ >= 0) return;
-    b.updateIndex_ = static_cast<int>(updates_.size());
-    updates_.push_back(&b);
+    if (b.listed_) return;
+    b.listed_ = true;
+    const TypeInfo* t = b.typeInfo();
+    const bool wants[3] = {t->hasFixedUpdate, t->hasUpdate, t->hasLateUpdate};
+    for (int i = 0; i < 3; ++i)
+        if (wants[i]) {
+            b.listIndex_[i] = static_cast<int>(lists_[i].size());
+            lists_[i].push_back(&b);
+        }
 }
 
 void World::removeFromUpdates(Behaviour& b) {
-    if (b.updateIndex_ < 0) return;
-    updates_[static_cast<size_t>(b.updateIndex_)] = nullptr;
-    b.updateIndex_ = -1;
-    updatesHaveHoles_ = true;
+    if (!b.listed_) return;
+    b.listed_ = false;
+    for (int i = 0; i < 3; ++i)
+        if (b.listIndex_[i] >= 0) {
+            lists_[i][static_cast<size_t>(b.listIndex_[i])] = nullptr;
+            b.listIndex_[i] = -1;
+            listHoles_[i] = true;
+        }
 }
 
 void World::compactUpdates() {
-    if (!updatesHaveHoles_) return;
-    size_t w = 0;
-    for (size_t r = 0; r < updates_.size(); ++r)
-        if (Behaviour* b = updates_[r]) {
-            b->updateIndex_ = static_cast<int>(w);
-            updates_[w++] = b;
-        }
-    updates_.resize(w);
-    updatesHaveHoles_ = false;
+    for (int i = 0; i < 3; ++i) {
+        if (!listHoles_[i]) continue;
+        auto& list = lists_[i];
+        size_t w = 0;
+        for (size_t r = 0; r < list.size(); ++r)
+            if (Behaviour* b = list[r]) {
+                b->listIndex_[i] = static_cast<int>(w);
+                list[w++] = b;
+            }
+        list.resize(w);
+        listHoles_[i] = false;
+    }
 }
 
 void World::runStarts() {
@@ -195,26 +208,18 @@ void World::runStarts() {
     startQueue_.clear();
 }
 
-void World::fixedUpdate() {
-    const size_t n = updates_.size();
+void World::runList(int which, void (Behaviour::*hook)()) {
+    auto& list = lists_[which];
+    // Behaviours added during the pass wait for the next one.
+    const size_t n = list.size();
     for (size_t i = 0; i < n; ++i)
-        if (Behaviour* b = updates_[i]) b->fixedUpdate();
+        if (Behaviour* b = list[i]) (b->*hook)();
     compactUpdates();
 }
 
-void World::update() {
-    const size_t n = updates_.size();
-    for (size_t i = 0; i < n; ++i)
-        if (Behaviour* b = updates_[i]) b->update();
-    compactUpdates();
-}
-
-void World::lateUpdate() {
-    const size_t n = updates_.size();
-    for (size_t i = 0; i < n; ++i)
-        if (Behaviour* b = updates_[i]) b->lateUpdate();
-    compactUpdates();
-}
+void World::fixedUpdate() { runList(0, &Behaviour::fixedUpdate); }
+void World::update() { runList(1, &Behaviour::update); }
+void World::lateUpdate() { runList(2, &Behaviour::lateUpdate); }
 
 // ---- destruction -----------------------------------------------------------
 
@@ -279,6 +284,7 @@ void World::destroyNow(GameObject* obj) {
         for (auto& c : g->components_)
             if (auto* b = dynamic_cast<Behaviour*>(c.get())) removeFromUpdates(*b);
         objects_[g->worldIndex_] = nullptr;
+        ++objectHoles_;
     }
     // Children first, so no child outlives the parent's transform list.
     for (auto it = all.rbegin(); it != all.rend(); ++it) {
@@ -339,8 +345,8 @@ void World::endOfFrame() {
     compactRoutines();
     compactUpdates();
     // Drop empty slots now and then so the object list stays dense.
-    size_t holes = static_cast<size_t>(std::count(objects_.begin(), objects_.end(), nullptr));
-    if (holes > 64 && holes * 4 > objects_.size()) {
+    if (objectHoles_ > 64 && objectHoles_ * 4 > objects_.size()) {
+        objectHoles_ = 0;
         size_t w = 0;
         for (size_t r = 0; r < objects_.size(); ++r)
             if (GameObject* g = objects_[r]) {

@@ -121,8 +121,12 @@ private:
                           std::vector<std::pair<const Component*, Component*>>& pairs);
 
     std::vector<GameObject*> objects_; // owned; null entries are compacted away
-    std::vector<Behaviour*> updates_;  // started, live behaviours; null = removed
-    bool updatesHaveHoles_ = false;
+    size_t objectHoles_ = 0;
+    // Started, live behaviours that override fixedUpdate, update, lateUpdate;
+    // null = removed, compacted after each pass.
+    std::vector<Behaviour*> lists_[3];
+    bool listHoles_[3] = {false, false, false};
+    void runList(int which, void (Behaviour::*hook)());
     std::vector<Ref<Behaviour>> startQueue_;
     struct PendingDestroy {
         Ref<GameObject> obj;

@@ -1,0 +1,9 @@
+#include "recorder.h"
+
+namespace ls::test {
+std::vector<std::string>& hookLog() {
+    static std::vector<std::string> log;
+    return log;
+}
+LS_REGISTER_COMPONENT(Recorder)
+} // namespace ls::test

@@ -1,0 +1,64 @@
+#include "support/run_binary.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace ls::test {
+namespace fs = std::filesystem;
+
+std::string tempDir(const std::string& tag) {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = info ? std::string(info->test_suite_name()) + "_" + info->name() : "run";
+    for (char& c : name)
+        if (c == '/') c = '_';
+    fs::path p = fs::temp_directory_path() / ("ls_" + tag + "_" + std::to_string(::getpid()) + "_" + name);
+    fs::remove_all(p);
+    fs::create_directories(p);
+    return p.string();
+}
+
+void writeFile(const std::string& path, const std::string& text) {
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+RunResult runGame(const std::string& args, bool withTrace) {
+    RunResult r;
+    std::string dir = tempDir("run");
+    std::string trace = dir + "/trace.jsonl";
+    std::string cmd = std::string("LASTSTANDING_ASSETS='") + LS_SOURCE_DIR + "/assets' '" + LS_BINARY + "' " + args;
+    if (withTrace) cmd += " --trace '" + trace + "'";
+    cmd += " 2>&1 </dev/null";
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
+    int st = ::pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+    std::ifstream in(trace);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) r.trace.push_back(nlohmann::json::parse(line, nullptr, false));
+    fs::remove_all(dir);
+    return r;
+}
+
+std::vector<nlohmann::json> RunResult::kind(const std::string& k) const {
+    std::vector<nlohmann::json> out;
+    for (auto& t : trace)
+        if (t.is_object() && t.value("k", "") == k) out.push_back(t);
+    return out;
+}
+
+bool RunResult::hasLog(const std::string& msg) const {
+    for (auto& t : kind("log"))
+        if (t.value("msg", "") == msg) return true;
+    return false;
+}
+
+} // namespace ls::test

@@ -1,0 +1,29 @@
+// Runs the real laststanding binary for end-to-end tests and reads what it
+// left behind: exit status, output, and the JSON-lines trace.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace ls::test {
+
+struct RunResult {
+    int status = -1;
+    std::string output; // stdout and stderr together
+    std::vector<nlohmann::json> trace;
+    // Trace lines of one kind ("scene", "log", ...), optionally matching a field.
+    std::vector<nlohmann::json> kind(const std::string& k) const;
+    bool hasLog(const std::string& msg) const;
+};
+
+// `args` is appended to the binary path as shell words (quote them yourself).
+// A trace is written to a temporary file and read back when `withTrace`.
+RunResult runGame(const std::string& args, bool withTrace = true);
+
+// A fresh temporary folder for one test.
+std::string tempDir(const std::string& tag);
+void writeFile(const std::string& path, const std::string& text);
+
+} // namespace ls::test
