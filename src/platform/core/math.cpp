@@ -45,4 +45,33 @@ Vec3 eulerFromQuat(const Quat& qin) {
     return {wrapAngle360(x * kRad2Deg), wrapAngle360(y * kRad2Deg), wrapAngle360(z * kRad2Deg)};
 }
 
+Vec3 moveTowards(const Vec3& current, const Vec3& target, float maxDelta) {
+    Vec3 d = target - current;
+    float len = glm::length(d);
+    if (len <= maxDelta || len < 1e-9f) return target;
+    return current + d / len * maxDelta;
+}
+
+float moveTowards(float current, float target, float maxDelta) {
+    if (std::fabs(target - current) <= maxDelta) return target;
+    return current + (target > current ? maxDelta : -maxDelta);
+}
+
+Vec3 rotateTowards(const Vec3& current, const Vec3& target, float maxRadians, float maxMagnitude) {
+    float la = glm::length(current), lb = glm::length(target);
+    if (la < 1e-6f || lb < 1e-6f) return moveTowards(current, target, maxMagnitude);
+    Vec3 a = current / la, b = target / lb;
+    float c = std::fmax(-1.0f, std::fmin(1.0f, glm::dot(a, b)));
+    float angle = std::acos(c);
+    float len = moveTowards(la, lb, maxMagnitude);
+    if (angle <= maxRadians) return b * len;
+    Vec3 axis = glm::cross(a, b);
+    if (glm::length(axis) < 1e-6f) {
+        // Opposite directions: any perpendicular axis will do.
+        axis = glm::cross(a, std::fabs(a.x) < 0.9f ? Vec3(1, 0, 0) : Vec3(0, 1, 0));
+    }
+    axis = glm::normalize(axis);
+    return glm::angleAxis(maxRadians, axis) * a * len;
+}
+
 } // namespace ls

@@ -41,6 +41,13 @@ float wrapAngle360(float degrees);
 // Shortest signed difference b − a in degrees, in −180…180.
 float deltaAngle(float a, float b);
 
+// Moves `current` toward `target` by at most `maxDelta` units (no overshoot).
+Vec3 moveTowards(const Vec3& current, const Vec3& target, float maxDelta);
+float moveTowards(float current, float target, float maxDelta);
+// Turns the vector `current` toward `target` by at most `maxRadians`, its
+// length changing toward the target's by at most `maxMagnitude`.
+Vec3 rotateTowards(const Vec3& current, const Vec3& target, float maxRadians, float maxMagnitude);
+
 inline Vec3 vecForward() { return {0, 0, 1}; }
 inline Vec3 vecUp() { return {0, 1, 0}; }
 inline Vec3 vecRight() { return {1, 0, 0}; }

@@ -1,0 +1,5 @@
+#include "core/CameraFollowCustom.h"
+
+namespace game {
+LS_REGISTER_COMPONENT(CameraFollowCustom)
+} // namespace game

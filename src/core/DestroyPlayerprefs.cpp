@@ -1,0 +1,5 @@
+#include "core/DestroyPlayerprefs.h"
+
+namespace game {
+LS_REGISTER_COMPONENT(DestroyPlayerprefs)
+} // namespace game
