@@ -12,7 +12,7 @@ void Image::reflect(Reflector<Image>& r) {
     reflectGraphic(r);
     r.field("shape", &Image::shape, {"rect", "rounded", "circle"});
     r.field("cornerRadius", &Image::cornerRadius);
-    r.field("type", &Image::type, {"simple", "filled"});
+    r.field("imageType", &Image::type, {"simple", "filled"});
     r.field("fillMethod", &Image::fillMethod, {"horizontal", "vertical", "radial"});
     r.field("fillOrigin", &Image::fillOrigin);
     r.property("fillAmount", &Image::fillAmount, &Image::setFillAmount);
