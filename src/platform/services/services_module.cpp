@@ -1,0 +1,41 @@
+#include "platform/services/services_module.h"
+
+#include "platform/app/engine.h"
+#include "platform/app/module_registry.h"
+#include "platform/input/input.h"
+#include "platform/render/draw2d.h"
+
+namespace ls {
+
+ServicesModule::ServicesModule(Settings settings, bool headless)
+    : hub_(std::move(settings), headless) {
+    Services::setHub(&hub_);
+}
+
+ServicesModule::~ServicesModule() {
+    if (&Services::hub() == &hub_) Services::setHub(nullptr);
+}
+
+void ServicesModule::run(FramePhase phase) {
+    // The engine clock, not the scaled game clock: a game paused with
+    // timeScale 0 still gets its answers. Fixed steps headless, so repeatable.
+    double now = Time::state().unscaledTime;
+    if (phase == FramePhase::Ui) {
+        InputState& in = Input::state();
+        hub_.overlay.handleInput(in);
+        if (!hub_.overlay.up()) hub_.mobileAds.handleInput(in);
+        hub_.queue.run(now);
+        hub_.overlay.update(now);
+    } else if (phase == FramePhase::Render) {
+        Draw2DList& list = Draw2D::screen(kOverlayListOrder);
+        Vec2 screen = Input::screenSize();
+        hub_.mobileAds.drawBanners(list, screen);
+        hub_.overlay.draw(list, screen, now);
+    }
+}
+
+LS_REGISTER_MODULE(ServicesModule::kOrder, Services, [](Engine& e) -> std::unique_ptr<Module> {
+    return std::make_unique<ServicesModule>(loadSettings(e.options()), e.options().headless);
+})
+
+} // namespace ls
