@@ -16,6 +16,9 @@ namespace {
 
 TweenManager* current = nullptr;
 
+// Seconds: a tween this close to its end counts as ended.
+constexpr float kEndSlack = 1e-4f;
+
 using Kind = TweenState::Kind;
 
 float pathLength(const TweenState& s) {
@@ -47,7 +50,7 @@ void callBack(TweenState& s) {
 void advanceItems(TweenState& seq, float p) {
     for (size_t i = 0; i < seq.items.size() && !seq.killed; ++i) {
         auto& item = seq.items[i];
-        if (item.done || p < item.at) continue;
+        if (item.done || p + kEndSlack < item.at) continue;
         if (!item.tween) {
             item.done = true;
             auto cb = item.callback;
@@ -56,14 +59,16 @@ void advanceItems(TweenState& seq, float p) {
         }
         TweenState& c = *item.tween;
         float cp = p - item.at - c.delay;
-        if (cp < 0) continue;
+        if (cp + kEndSlack < 0) continue;
         if (!c.started) TweenManager::startValues(c);
+        const bool ends = cp + kEndSlack >= c.duration;
         if (c.kind == Kind::Sequence)
-            advanceItems(c, cp);
+            advanceItems(c, ends ? std::max(cp, c.duration) : cp);
         else
-            TweenManager::apply(c, c.duration > 0 ? std::min(cp / c.duration, 1.0f) : 1.0f);
+            TweenManager::apply(c,
+                                ends || c.duration <= 0 ? 1.0f : std::max(cp, 0.0f) / c.duration);
         c.position = p - item.at;
-        if (cp >= c.duration) {
+        if (ends) {
             item.done = true;
             c.complete = true;
             c.playing = false;
@@ -135,11 +140,13 @@ bool TweenManager::step(TweenState& s, float dt) {
     float p = s.position - s.delay;
     if (p < 0) return true;
     if (!s.started) startValues(s);
+    // Frame times summed in floats fall a hair short of round durations.
+    const bool ends = p + kEndSlack >= s.duration;
     if (s.kind == Kind::Sequence)
-        advanceItems(s, p);
+        advanceItems(s, ends ? std::max(p, s.duration) : p);
     else
-        apply(s, s.duration > 0 ? std::min(p / s.duration, 1.0f) : 1.0f);
-    if (!s.killed && !s.complete && p >= s.duration) finish(s);
+        apply(s, ends || s.duration <= 0 ? 1.0f : p / s.duration);
+    if (!s.killed && !s.complete && ends) finish(s);
     return !s.killed;
 }
 
