@@ -113,16 +113,20 @@ void TweenManager::advance(float dt) {
     // Callbacks may add tweens (they start next frame) or kill any tween
     // (they are only marked here); the list is compacted after the walk.
     const size_t n = tweens_.size();
+    bool dead = false;
     for (size_t i = 0; i < n; ++i) {
         TweenState* s = tweens_[i].get();
-        if (!s->inSequence) step(*s, dt);
+        if (s->inSequence || !step(*s, dt)) dead = true;
     }
+    if (n != tweens_.size()) dead = true; // new ones may have joined sequences
+    if (!dead) return;
     std::erase_if(tweens_,
                   [](const std::shared_ptr<TweenState>& s) { return s->killed || s->inSequence; });
 }
 
 bool TweenManager::targetsAlive(const TweenState& s) {
     if (s.hasTarget && !s.target) return false;
+    if (s.items.empty() && !s.hasLink) return true;
     if (s.hasLink && !s.link) return false;
     for (auto& item : s.items)
         if (item.tween && !targetsAlive(*item.tween)) return false;
@@ -131,7 +135,9 @@ bool TweenManager::targetsAlive(const TweenState& s) {
 
 bool TweenManager::step(TweenState& s, float dt) {
     if (s.killed) return false;
-    if (!targetsAlive(s)) {
+    // One handle lookup per frame: the target found here is the one moved.
+    Transform* target = s.hasTarget ? s.target.get() : nullptr;
+    if ((s.hasTarget && !target) || ((s.hasLink || !s.items.empty()) && !targetsAlive(s))) {
         s.killed = true;
         return false;
     }
@@ -187,8 +193,11 @@ void TweenManager::startValues(TweenState& s) {
 }
 
 void TweenManager::apply(TweenState& s, float f) {
-    Transform* t = s.target.get();
-    if (!t) return;
+    if (Transform* t = s.target.get()) applyTo(*t, s, f);
+}
+
+void TweenManager::applyTo(Transform& target, TweenState& s, float f) {
+    Transform* t = &target;
     float e = evaluateEase(s.ease, f);
     switch (s.kind) {
     case Kind::Move:

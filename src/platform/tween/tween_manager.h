@@ -10,6 +10,7 @@
 namespace ls {
 
 struct TweenState;
+class Transform;
 
 class TweenManager final : public Module {
 public:
@@ -31,6 +32,7 @@ public:
     static bool step(TweenState& s, float dt);
     static void startValues(TweenState& s);
     static void apply(TweenState& s, float fraction);
+    static void applyTo(Transform& target, TweenState& s, float fraction);
     static void finish(TweenState& s);
     static bool targetsAlive(const TweenState& s);
 
