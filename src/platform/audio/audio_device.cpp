@@ -1,0 +1,107 @@
+#include "platform/audio/audio_device.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+
+#include "platform/audio/audio_clip.h"
+
+namespace ls {
+
+AudioDevice::~AudioDevice() {
+    close();
+}
+
+bool AudioDevice::open(std::string& error) {
+    if (isOpen()) return true;
+    ALCdevice* dev = alcOpenDevice(nullptr);
+    if (!dev) {
+        error = "no audio device could be opened";
+        return false;
+    }
+    ALCcontext* ctx = alcCreateContext(dev, nullptr);
+    if (!ctx || !alcMakeContextCurrent(ctx)) {
+        if (ctx) alcDestroyContext(ctx);
+        alcCloseDevice(dev);
+        error = "the audio device gave no context";
+        return false;
+    }
+    device_ = dev;
+    context_ = ctx;
+    return true;
+}
+
+void AudioDevice::close() {
+    if (!isOpen()) return;
+    for (auto& [id, buf] : buffers_)
+        alDeleteBuffers(1, &buf);
+    buffers_.clear();
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(static_cast<ALCcontext*>(context_));
+    alcCloseDevice(static_cast<ALCdevice*>(device_));
+    context_ = device_ = nullptr;
+}
+
+unsigned AudioDevice::buffer(const AudioClip& clip) {
+    auto it = buffers_.find(clip.id());
+    if (it != buffers_.end()) return it->second;
+    ALuint b = 0;
+    alGenBuffers(1, &b);
+    const auto& s = clip.samples();
+    alBufferData(b, clip.channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, s.data(),
+                 static_cast<ALsizei>(s.size() * sizeof(int16_t)), clip.sampleRate());
+    if (alGetError() != AL_NO_ERROR) {
+        alDeleteBuffers(1, &b);
+        b = 0;
+    }
+    buffers_[clip.id()] = b;
+    return b;
+}
+
+unsigned AudioDevice::play(const AudioClip& clip, float gain, float pitch, bool loop) {
+    if (!isOpen() || !clip.valid()) return 0;
+    ALuint b = buffer(clip);
+    if (!b) return 0;
+    ALuint src = 0;
+    alGenSources(1, &src);
+    if (alGetError() != AL_NO_ERROR) return 0; // out of voices: this one stays silent
+    // Sounds of this game are not placed in space: keep them on the listener.
+    alSourcei(src, AL_SOURCE_RELATIVE, AL_TRUE);
+    alSource3f(src, AL_POSITION, 0, 0, 0);
+    alSourcei(src, AL_BUFFER, static_cast<ALint>(b));
+    alSourcei(src, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    update(src, gain, pitch);
+    alSourcePlay(src);
+    return src;
+}
+
+void AudioDevice::update(unsigned voice, float gain, float pitch) {
+    if (!isOpen() || !voice) return;
+    alSourcef(voice, AL_GAIN, gain);
+    alSourcef(voice, AL_PITCH, pitch);
+}
+
+void AudioDevice::rewind(unsigned voice) {
+    if (!isOpen() || !voice) return;
+    alSourceRewind(voice);
+    alSourcePlay(voice);
+}
+
+void AudioDevice::stop(unsigned voice) {
+    if (!isOpen() || !voice) return;
+    ALuint src = voice;
+    alSourceStop(src);
+    alDeleteSources(1, &src);
+}
+
+bool AudioDevice::sounding(unsigned voice) const {
+    if (!isOpen() || !voice) return false;
+    ALint state = 0;
+    alGetSourcei(voice, AL_SOURCE_STATE, &state);
+    return state == AL_PLAYING;
+}
+
+void AudioDevice::setMasterGain(float gain) {
+    if (isOpen()) alListenerf(AL_GAIN, gain);
+}
+
+} // namespace ls

@@ -1,0 +1,42 @@
+// AudioDevice: the one place that talks to OpenAL Soft. Voices are AL
+// sources; clips become AL buffers on first use. Closed, every call does
+// nothing, which is how headless and muted runs stay silent.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+namespace ls {
+
+class AudioClip;
+
+class AudioDevice {
+public:
+    AudioDevice() = default;
+    ~AudioDevice();
+    AudioDevice(const AudioDevice&) = delete;
+    AudioDevice& operator=(const AudioDevice&) = delete;
+
+    // Opens the default device (OpenAL Soft reads $ALSOFT_CONF for drivers).
+    bool open(std::string& error);
+    void close();
+    bool isOpen() const { return context_ != nullptr; }
+
+    // A playing voice of `clip`, or 0 when closed or the clip is silent.
+    unsigned play(const AudioClip& clip, float gain, float pitch, bool loop);
+    void update(unsigned voice, float gain, float pitch);
+    // Back to the clip's start, playing.
+    void rewind(unsigned voice);
+    void stop(unsigned voice); // and frees it
+    bool sounding(unsigned voice) const;
+    void setMasterGain(float gain);
+
+private:
+    unsigned buffer(const AudioClip& clip);
+    void* device_ = nullptr;
+    void* context_ = nullptr;
+    std::unordered_map<uint64_t, unsigned> buffers_; // clip id -> AL buffer
+};
+
+} // namespace ls

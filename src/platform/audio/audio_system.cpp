@@ -1,0 +1,64 @@
+#include "platform/audio/audio_system.h"
+
+#include <algorithm>
+
+#include "platform/app/engine.h"
+#include "platform/app/module_registry.h"
+#include "platform/audio/audio_listener.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/core/world.h"
+
+namespace ls {
+namespace {
+AudioSystem* current = nullptr;
+}
+
+AudioSystem::AudioSystem(bool wantDevice) {
+    current = this;
+    std::string error;
+    if (wantDevice && !openDevice(error)) Log::info("audio: " + error + "; playing silently");
+}
+
+AudioSystem::~AudioSystem() {
+    if (current == this) current = nullptr;
+}
+
+AudioSystem* AudioSystem::instance() {
+    return current;
+}
+
+bool AudioSystem::openDevice(std::string& error) {
+    return device_.open(error);
+}
+
+void AudioSystem::add(AudioSource& s) {
+    for (auto& r : sources_)
+        if (r == &s) return;
+    sources_.emplace_back(&s);
+}
+
+void AudioSystem::remove(AudioSource& s) {
+    std::erase_if(sources_, [&](const Ref<AudioSource>& r) { return !r || r == &s; });
+}
+
+void AudioSystem::run(FramePhase phase) {
+    if (phase == FramePhase::Animate) advance(Time::deltaTime());
+}
+
+void AudioSystem::advance(float dt) {
+    float master = 1;
+    if (auto* l = world().findObjectOfType<AudioListener>())
+        master = std::clamp(l->volume, 0.0f, 1.0f);
+    // Copies: a source may be removed while the list is walked.
+    auto list = sources_;
+    for (auto& r : list)
+        if (AudioSource* s = r.get()) s->advance(dt, master);
+}
+
+LS_REGISTER_MODULE(720, AudioSystem, [](Engine& e) {
+    return std::make_unique<AudioSystem>(!e.options().headless && !e.options().mute);
+})
+
+} // namespace ls

@@ -1,0 +1,109 @@
+#include "platform/tween/tweens.h"
+
+#include <cmath>
+
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+#include "platform/tween/tween_manager.h"
+#include "platform/tween/tween_state.h"
+
+namespace ls::Tweens {
+namespace {
+
+using Kind = TweenState::Kind;
+
+std::shared_ptr<TweenState> make(Kind kind, Transform* target, float seconds) {
+    auto s = std::make_shared<TweenState>();
+    s->kind = kind;
+    if (target) {
+        s->target = Ref<Transform>(target);
+        s->hasTarget = true;
+    }
+    s->duration = seconds > 0 ? seconds : 0; // also rejects NaN
+    if (auto* m = TweenManager::instance()) m->add(s);
+    return s;
+}
+
+Tween valueTween(Kind kind, Transform& target, const Vec3& to, float seconds) {
+    auto s = make(kind, &target, seconds);
+    s->to = to;
+    return Tween(s);
+}
+
+bool matches(const TweenState& s, const Object& o) {
+    const Transform* t = s.target.get();
+    if (t && (t == &o || &t->gameObject() == &o)) return true;
+    if (s.hasLink && s.link.get() == &o) return true;
+    for (auto& item : s.items)
+        if (item.tween && matches(*item.tween, o)) return true;
+    return false;
+}
+
+} // namespace
+
+Tween move(Transform& target, const Vec3& to, float seconds) {
+    return valueTween(Kind::Move, target, to, seconds);
+}
+Tween localMove(Transform& target, const Vec3& to, float seconds) {
+    return valueTween(Kind::LocalMove, target, to, seconds);
+}
+Tween rotate(Transform& target, const Vec3& eulerDegrees, float seconds) {
+    return valueTween(Kind::Rotate, target, eulerDegrees, seconds);
+}
+Tween localRotate(Transform& target, const Vec3& eulerDegrees, float seconds) {
+    return valueTween(Kind::LocalRotate, target, eulerDegrees, seconds);
+}
+
+Tween jump(Transform& target, const Vec3& to, float power, int jumps, float seconds) {
+    auto s = make(Kind::Jump, &target, seconds);
+    s->to = to;
+    s->power = std::isfinite(power) ? power : 0;
+    s->jumps = jumps > 0 ? jumps : 1;
+    return Tween(s);
+}
+
+Tween path(Transform& target, std::vector<Vec3> waypoints, float seconds, bool local) {
+    auto s = make(Kind::Path, &target, seconds);
+    s->waypoints = std::move(waypoints);
+    s->localPath = local;
+    return Tween(s);
+}
+
+Tween delayedCall(float seconds, std::function<void()> callback) {
+    auto s = make(Kind::Delay, nullptr, 0);
+    s->delay = seconds > 0 ? seconds : 0;
+    s->onComplete = std::move(callback);
+    return Tween(s);
+}
+
+Sequence sequence() {
+    return Sequence(make(Kind::Sequence, nullptr, 0));
+}
+
+int kill(const Object& object, bool complete) {
+    auto* m = TweenManager::instance();
+    if (!m) return 0;
+    int n = 0;
+    // Copies: completing one may add or kill others.
+    auto list = m->tweens();
+    for (auto& s : list)
+        if (!s->killed && !s->inSequence && matches(*s, object)) {
+            Tween(s).kill(complete);
+            ++n;
+        }
+    return n;
+}
+
+int killAll() {
+    auto* m = TweenManager::instance();
+    if (!m) return 0;
+    int n = 0;
+    for (auto& s : m->tweens())
+        if (!s->killed && !s->inSequence) {
+            s->killed = true;
+            ++n;
+        }
+    return n;
+}
+
+} // namespace ls::Tweens
