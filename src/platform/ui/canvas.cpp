@@ -8,6 +8,7 @@
 #include "platform/input/input.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_module.h"
+#include "platform/ui/ui_style.h"
 
 namespace ls {
 
@@ -36,9 +37,7 @@ void Canvas::onDisable() {
 
 float Canvas::scaleFactor() const {
     if (renderMode == RenderMode::WorldSpace) return 1;
-    Vec2 screen = Input::screenSize();
-    float s = std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
-    return std::isfinite(s) && s > 0 ? s : 1;
+    return ui_style::fitScale(Input::screenSize(), referenceResolution);
 }
 
 UiFrame Canvas::rootFrame() const {

@@ -9,6 +9,7 @@
 #include "platform/input/input.h"
 #include "platform/input/screen_locator.h"
 #include "platform/render/draw2d.h"
+#include "platform/render/font.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/input_field.h"
@@ -34,6 +35,8 @@ UiModule::UiModule() {
 UiModule::~UiModule() {
     if (g_current == this) g_current = nullptr;
     NumberPad::reset();
+    // Text measuring opened fonts; they go with the run that used them.
+    Font::closeAll();
 }
 
 UiModule* UiModule::current() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/render/draw2d.h"
 
@@ -17,10 +18,13 @@ inline constexpr Color kAccent{0.13f, 0.72f, 0.44f, 1};
 inline constexpr Color kShadow{0.05f, 0.07f, 0.12f, 0.25f};
 inline constexpr Color kBackdrop{0.02f, 0.03f, 0.06f, 0.45f};
 
-// Screen pixels per canvas unit for the 1080×1920 reference, scaled to fit.
+// Screen pixels per canvas unit for a reference size scaled to fit the screen.
+inline float fitScale(Vec2 screen, Vec2 reference) {
+    float s = std::min(screen.x / reference.x, screen.y / reference.y);
+    return std::isfinite(s) && s > 0 ? s : 1;
+}
 inline float canvasScale(Vec2 screen) {
-    float s = std::min(screen.x / 1080.0f, screen.y / 1920.0f);
-    return s > 0 ? s : 1;
+    return fitScale(screen, {1080, 1920});
 }
 
 inline Color darker(Color c, float f) {
