@@ -1,0 +1,5 @@
+#include "core/loadingg.h"
+
+namespace game {
+LS_REGISTER_COMPONENT(loadingg)
+} // namespace game

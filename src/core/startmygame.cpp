@@ -1,0 +1,28 @@
+#include "core/startmygame.h"
+
+#include "core/gamemanager.h"
+#include "platform/core/log.h"
+#include "platform/core/scene_manager.h"
+
+namespace game {
+using namespace ls;
+
+LS_REGISTER_COMPONENT(startmygame)
+
+void startmygame::start() {
+    gamemanager* g = gamemanager::instance.get();
+    if (!g) {
+        Log::error("startmygame: the boot scene has no gamemanager");
+        return;
+    }
+    int L = g->getLevel();
+    if (L + 1 < 8) {
+        sceneManager().loadScene(L + 1);
+    } else {
+        g->setLevel(0);
+        sceneManager().loadScene(1);
+    }
+    g->setlive(0);
+}
+
+} // namespace game
