@@ -1,7 +1,6 @@
 #include "core/SoundManager.h"
 
 #include "platform/core/time.h"
-#include "platform/core/trace.h"
 #include "platform/core/world.h"
 
 namespace game {
@@ -63,14 +62,12 @@ void SoundManager::Play(std::string name) {
         }
     }
     src.play();
-    trace().emit("sound", {{"op", "play"}, {"name", name}, {"pitch", src.pitch}});
 }
 
 void SoundManager::stop(std::string name) {
     Sounds* s = find(name);
     if (!s || !s->audio) return;
     s->audio->stop();
-    trace().emit("sound", {{"op", "stop"}, {"name", name}});
 }
 
 void SoundManager::sPlay(std::string name, float pitch) {
@@ -78,7 +75,6 @@ void SoundManager::sPlay(std::string name, float pitch) {
     if (!s || !s->audio) return;
     s->audio->pitch = pitch;
     s->audio->play();
-    trace().emit("sound", {{"op", "play"}, {"name", name}, {"pitch", pitch}});
 }
 
 void SoundManager::play(const std::string& name) {

@@ -33,7 +33,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
 }
 
 Engine::~Engine() {
-    setContext(&ctx_);
+    EngineContext* current = setContext(&ctx_);
     // Scene objects go first: their components may still talk to modules.
     ctx_.world.reset();
     ctx_.modules.clear();
@@ -41,7 +41,9 @@ Engine::~Engine() {
     modules_.clear();
     ctx_.prefs = nullptr;
     prefs_.reset();
-    setContext(previous_ == &ctx_ ? nullptr : previous_);
+    // Another engine made since stays current; an older one may be gone, so
+    // nothing is restored when this one was current.
+    setContext(current == &ctx_ ? nullptr : current);
 }
 
 bool Engine::resolveFirstScene(SceneInfo& out, std::string& error) {
