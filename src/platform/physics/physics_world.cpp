@@ -121,6 +121,8 @@ std::unique_ptr<btCollisionShape> makeShape(const ColliderShape& s, Vec3 scale) 
         for (auto& p : s.points) hull->addPoint(bt(p * scale), false);
         hull->recalcLocalAabb();
         hull->optimizeConvexHull();
+        // Hull margins sit outside the points: keep them small.
+        hull->setMargin(0.005f);
         out = std::move(hull);
         break;
     }
