@@ -18,7 +18,8 @@ void Collider::setTrigger(bool on) {
 
 void Collider::setCenter(Vec3 c) {
     if (!std::isfinite(c.x) || !std::isfinite(c.y) || !std::isfinite(c.z)) {
-        Log::error(typeName() + " " + gameObject().path() + ": field 'center' is not finite; unchanged");
+        Log::error(typeName() + " " + gameObject().path() +
+                   ": field 'center' is not finite; unchanged");
         return;
     }
     center_ = c;
@@ -32,7 +33,9 @@ Rigidbody* Collider::attachedRigidbody() const {
     return nullptr;
 }
 
-Vec3 Collider::worldCenter() const { return transform().transformPoint(center_); }
+Vec3 Collider::worldCenter() const {
+    return transform().transformPoint(center_);
+}
 
 void Collider::onEnable() {
     if (auto* w = PhysicsWorld::instance()) w->colliderChanged(*this);

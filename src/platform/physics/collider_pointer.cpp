@@ -22,9 +22,12 @@ void send(Collider* c, Hook hook) {
     for (size_t i = 0; i < comps.size() && alive; ++i) {
         auto* b = dynamic_cast<Behaviour*>(comps[i].get());
         if (!b || !b->isActiveAndEnabled()) continue;
-        if (hook == Hook::Down) b->onPointerDown();
-        else if (hook == Hook::Up) b->onPointerUp();
-        else b->onPointerExit();
+        if (hook == Hook::Down)
+            b->onPointerDown();
+        else if (hook == Hook::Up)
+            b->onPointerUp();
+        else
+            b->onPointerExit();
     }
 }
 

@@ -12,10 +12,10 @@ namespace ls {
 struct ColliderShape {
     enum class Kind { Box, Sphere, Capsule, Hull };
     Kind kind = Kind::Box;
-    Vec3 halfExtents{0.5f}; // Box
-    float radius = 0.5f;    // Sphere, Capsule
-    float height = 2;       // Capsule: end to end, caps included
-    int axis = 1;           // Capsule: 0 = X, 1 = Y, 2 = Z
+    Vec3 halfExtents{0.5f};   // Box
+    float radius = 0.5f;      // Sphere, Capsule
+    float height = 2;         // Capsule: end to end, caps included
+    int axis = 1;             // Capsule: 0 = X, 1 = Y, 2 = Z
     std::vector<Vec3> points; // Hull
 };
 

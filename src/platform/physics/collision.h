@@ -12,8 +12,8 @@ class GameObject;
 class Rigidbody;
 
 struct ContactPoint {
-    Vec3 point{0};  // world space, on the other collider's surface
-    Vec3 normal{0}; // unit, pointing from the other collider toward this one
+    Vec3 point{0};        // world space, on the other collider's surface
+    Vec3 normal{0};       // unit, pointing from the other collider toward this one
     float separation = 0; // units; negative while the shapes overlap
     Collider* thisCollider = nullptr;
     Collider* otherCollider = nullptr;
@@ -21,10 +21,10 @@ struct ContactPoint {
 
 // Pointers are valid during the hook only: keep a Ref to hold on to them.
 struct Collision {
-    GameObject* gameObject = nullptr; // the other collider's object
-    Collider* collider = nullptr;     // the other collider
-    Rigidbody* rigidbody = nullptr;   // the other collider's body, or null
-    Vec3 relativeVelocity{0};         // units/s: this body's velocity minus the other's
+    GameObject* gameObject = nullptr;   // the other collider's object
+    Collider* collider = nullptr;       // the other collider
+    Rigidbody* rigidbody = nullptr;     // the other collider's body, or null
+    Vec3 relativeVelocity{0};           // units/s: this body's velocity minus the other's
     std::vector<ContactPoint> contacts; // empty in onCollisionExit
 };
 

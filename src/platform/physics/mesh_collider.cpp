@@ -37,7 +37,8 @@ ColliderShape MeshCollider::shape() const {
     if (convex_ && pts.size() >= 4) {
         s.kind = ColliderShape::Kind::Hull;
         // The world places every shape at the centre; hull points are mesh-local.
-        for (auto& p : pts) p -= center_;
+        for (auto& p : pts)
+            p -= center_;
         s.points = std::move(pts);
         return s;
     }
@@ -53,7 +54,8 @@ ColliderShape MeshCollider::shape() const {
         s.halfExtents = glm::max(s.halfExtents, Vec3(0.0005f));
         return s;
     }
-    s.halfExtents = {safeSize(boundsSize_.x, 1, "boundsSize"), safeSize(boundsSize_.y, 1, "boundsSize"),
+    s.halfExtents = {safeSize(boundsSize_.x, 1, "boundsSize"),
+                     safeSize(boundsSize_.y, 1, "boundsSize"),
                      safeSize(boundsSize_.z, 1, "boundsSize")};
     s.halfExtents *= 0.5f;
     return s;

@@ -30,13 +30,13 @@ struct PhysicsProxy {
         Body,  // a Rigidbody with its (solid) colliders as compound children
     };
     Kind kind = Kind::Loose;
-    Ref<Rigidbody> body;                 // Body: the owner; Loose: the body it rides on, if any
-    std::vector<Ref<Collider>> parts;    // index = compound child index (Loose: one)
-    std::vector<Collider*> raw;          // same, as pointers for the hot paths
+    Ref<Rigidbody> body;              // Body: the owner; Loose: the body it rides on, if any
+    std::vector<Ref<Collider>> parts; // index = compound child index (Loose: one)
+    std::vector<Collider*> raw;       // same, as pointers for the hot paths
     std::vector<std::unique_ptr<btCollisionShape>> shapes; // children, then root
     btCollisionShape* root = nullptr;
     std::unique_ptr<btRigidBody> object;
-    bool compound = false; // root is a btCompoundShape: contacts name the child
+    bool compound = false;     // root is a btCompoundShape: contacts name the child
     btVector3 offset{0, 0, 0}; // Loose: the collider's centre in the object's frame, scaled
     int group = 0;
     bool trigger = false;

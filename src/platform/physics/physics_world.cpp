@@ -37,14 +37,26 @@ constexpr float kTouchSlop = 0.01f;
 // Bullet ray ends must be finite: "unlimited" rays stop this far away (units).
 constexpr float kFarRay = 1e5f;
 
-btVector3 bt(const Vec3& v) { return {v.x, v.y, v.z}; }
-Vec3 ls3(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-btQuaternion bt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
-Quat lsq(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+btVector3 bt(const Vec3& v) {
+    return {v.x, v.y, v.z};
+}
+Vec3 ls3(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+btQuaternion bt(const Quat& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+Quat lsq(const btQuaternion& q) {
+    return {q.w(), q.x(), q.y(), q.z()};
+}
 
-bool finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool finite(const Vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
-bool sameRotation(const Quat& a, const Quat& b) { return std::abs(glm::dot(a, b)) > 1 - 1e-6f; }
+bool sameRotation(const Quat& a, const Quat& b) {
+    return std::abs(glm::dot(a, b)) > 1 - 1e-6f;
+}
 
 // Pairs Bullet should look at: anything against a dynamic body; kinematic
 // against static or kinematic only when one of them is a trigger; never two
@@ -61,8 +73,11 @@ struct PairFilter final : btOverlapFilterCallback {
 
 // The nearest hit on an enabled collider whose layer is in the mask.
 struct LayerRay final : btCollisionWorld::RayResultCallback {
-    LayerRay(const btVector3& from, const btVector3& to, int mask) : from_(from), to_(to), mask_(mask) {}
-    bool needsCollision(btBroadphaseProxy* p) const override { return p->m_collisionFilterGroup != 0; }
+    LayerRay(const btVector3& from, const btVector3& to, int mask)
+        : from_(from), to_(to), mask_(mask) {}
+    bool needsCollision(btBroadphaseProxy* p) const override {
+        return p->m_collisionFilterGroup != 0;
+    }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
         auto* proxy = static_cast<PhysicsProxy*>(r.m_collisionObject->getUserPointer());
         if (!proxy) return m_closestHitFraction;
@@ -74,8 +89,9 @@ struct LayerRay final : btCollisionWorld::RayResultCallback {
         m_closestHitFraction = r.m_hitFraction;
         m_collisionObject = r.m_collisionObject;
         collider = c;
-        normal = normalInWorld ? r.m_hitNormalLocal
-                               : m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        normal = normalInWorld
+                     ? r.m_hitNormalLocal
+                     : m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         point.setInterpolate3(from_, to_, r.m_hitFraction);
         return r.m_hitFraction;
     }
@@ -85,7 +101,9 @@ struct LayerRay final : btCollisionWorld::RayResultCallback {
     btVector3 normal, point;
 };
 
-Rigidbody* liveBodyOf(const Collider& c) { return c.attachedRigidbody(); }
+Rigidbody* liveBodyOf(const Collider& c) {
+    return c.attachedRigidbody();
+}
 
 std::unique_ptr<btCollisionShape> makeShape(const ColliderShape& s, Vec3 scale) {
     scale = glm::abs(scale);
@@ -107,18 +125,23 @@ std::unique_ptr<btCollisionShape> makeShape(const ColliderShape& s, Vec3 scale) 
         break;
     case ColliderShape::Kind::Capsule: {
         int a = s.axis;
-        float across = a == 0 ? std::max(scale.y, scale.z) : a == 1 ? std::max(scale.x, scale.z)
-                                                                     : std::max(scale.x, scale.y);
+        float across = a == 0   ? std::max(scale.y, scale.z)
+                       : a == 1 ? std::max(scale.x, scale.z)
+                                : std::max(scale.x, scale.y);
         float r = s.radius * across;
         float h = std::max(s.height * scale[a], 2 * r) - 2 * r;
-        if (a == 0) out = std::make_unique<btCapsuleShapeX>(r, h);
-        else if (a == 1) out = std::make_unique<btCapsuleShape>(r, h);
-        else out = std::make_unique<btCapsuleShapeZ>(r, h);
+        if (a == 0)
+            out = std::make_unique<btCapsuleShapeX>(r, h);
+        else if (a == 1)
+            out = std::make_unique<btCapsuleShape>(r, h);
+        else
+            out = std::make_unique<btCapsuleShapeZ>(r, h);
         break;
     }
     case ColliderShape::Kind::Hull: {
         auto hull = std::make_unique<btConvexHullShape>();
-        for (auto& p : s.points) hull->addPoint(bt(p * scale), false);
+        for (auto& p : s.points)
+            hull->addPoint(bt(p * scale), false);
         hull->recalcLocalAabb();
         hull->optimizeConvexHull();
         // Hull margins sit outside the points: keep them small.
@@ -131,7 +154,9 @@ std::unique_ptr<btCollisionShape> makeShape(const ColliderShape& s, Vec3 scale) 
 }
 
 // World pose of a transform without its scale.
-btTransform poseOf(const Transform& t) { return btTransform(bt(t.rotation()), bt(t.position())); }
+btTransform poseOf(const Transform& t) {
+    return btTransform(bt(t.rotation()), bt(t.position()));
+}
 
 // A loose collider's object sits at the collider's centre.
 btTransform loosePose(const PhysicsProxy& p, const Transform& t) {
@@ -163,7 +188,8 @@ struct PhysicsWorld::Impl {
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     }
     ~Impl() {
-        for (auto& p : proxies) destroy(p.get());
+        for (auto& p : proxies)
+            destroy(p.get());
     }
 
     // ---- proxies -------------------------------------------------------
@@ -185,7 +211,8 @@ struct PhysicsWorld::Impl {
         p->inWorld = false;
         for (auto& c : p->parts)
             if (Collider* col = c.get(); col && col->proxy_ == p) col->proxy_ = nullptr;
-        if (Rigidbody* rb = p->body.get(); rb && p->kind == PhysicsProxy::Kind::Body && rb->proxy_ == p)
+        if (Rigidbody* rb = p->body.get();
+            rb && p->kind == PhysicsProxy::Kind::Body && rb->proxy_ == p)
             rb->proxy_ = nullptr;
         for (auto& slot : proxies)
             if (slot.get() == p) {
@@ -245,8 +272,10 @@ struct PhysicsWorld::Impl {
         for (Collider* c : rb.gameObject().getComponentsInChildren<Collider>())
             if (c->isActiveAndEnabled() && liveBodyOf(*c) == &rb)
                 (c->isTrigger() ? triggers : solid).push_back(c);
-        for (Collider* c : solid) destroy(c->proxy_);
-        for (Collider* c : triggers) destroy(c->proxy_);
+        for (Collider* c : solid)
+            destroy(c->proxy_);
+        for (Collider* c : triggers)
+            destroy(c->proxy_);
 
         auto p = std::make_unique<PhysicsProxy>();
         p->kind = PhysicsProxy::Kind::Body;
@@ -292,7 +321,8 @@ struct PhysicsWorld::Impl {
             if (!rb.isKinematic_ && !rb.warnedMass_) {
                 rb.warnedMass_ = true;
                 Log::error("Rigidbody " + rb.gameObject().path() + ": field 'mass' is " +
-                           std::to_string(mass) + "; a dynamic body needs a positive mass, using 1");
+                           std::to_string(mass) +
+                           "; a dynamic body needs a positive mass, using 1");
             }
             mass = 1;
         }
@@ -300,7 +330,8 @@ struct PhysicsWorld::Impl {
         btVector3 inertia(0, 0, 0);
         if (!kinematic && !parts.empty()) p->root->calculateLocalInertia(mass, inertia);
         if (!kinematic && parts.empty()) inertia = btVector3(1, 1, 1) * (mass / 6);
-        btRigidBody::btRigidBodyConstructionInfo info(kinematic ? 0 : mass, nullptr, p->root, inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(kinematic ? 0 : mass, nullptr, p->root,
+                                                      inertia);
         info.m_linearDamping = 0;
         info.m_angularDamping = 0;
         p->object = std::make_unique<btRigidBody>(info);
@@ -330,20 +361,22 @@ struct PhysicsWorld::Impl {
         p->lastScale = bt0.lossyScale();
         PhysicsProxy* raw = adopt(std::move(p));
         rb.proxy_ = raw;
-        for (Collider* c : parts) c->proxy_ = raw;
+        for (Collider* c : parts)
+            c->proxy_ = raw;
         insert(*raw);
         // Gravity is set by addRigidBody; a body without it gets none.
         if (!rb.useGravity_ && !kinematic) raw->object->setGravity(btVector3(0, 0, 0));
         if (!allTrigger)
-            for (Collider* c : triggers) buildLoose(*c, &rb);
+            for (Collider* c : triggers)
+                buildLoose(*c, &rb);
     }
 
     void applyParameters(Rigidbody& rb, PhysicsProxy& p) {
         int k = rb.constraints_;
-        p.object->setLinearFactor(btVector3(k & FreezePositionX ? 0 : 1, k & FreezePositionY ? 0 : 1,
-                                            k & FreezePositionZ ? 0 : 1));
-        p.object->setAngularFactor(btVector3(k & FreezeRotationX ? 0 : 1, k & FreezeRotationY ? 0 : 1,
-                                             k & FreezeRotationZ ? 0 : 1));
+        p.object->setLinearFactor(btVector3(
+            k & FreezePositionX ? 0 : 1, k & FreezePositionY ? 0 : 1, k & FreezePositionZ ? 0 : 1));
+        p.object->setAngularFactor(btVector3(
+            k & FreezeRotationX ? 0 : 1, k & FreezeRotationY ? 0 : 1, k & FreezeRotationZ ? 0 : 1));
         if (!rb.isKinematic_ && p.inWorld)
             p.object->setGravity(rb.useGravity_ ? world.getGravity() : btVector3(0, 0, 0));
     }
@@ -353,7 +386,8 @@ struct PhysicsWorld::Impl {
     void flush() {
         if (locked) return;
         // Rebuilding one owner can make others dirty: loop until settled.
-        for (int guard = 0; guard < 8 && (!dirtyColliders.empty() || !dirtyBodies.empty()); ++guard) {
+        for (int guard = 0; guard < 8 && (!dirtyColliders.empty() || !dirtyBodies.empty());
+             ++guard) {
             auto cols = std::move(dirtyColliders);
             dirtyColliders.clear();
             std::vector<Rigidbody*> owners;
@@ -367,8 +401,10 @@ struct PhysicsWorld::Impl {
                 PhysicsProxy* old = c->proxy_;
                 if (old && old->kind == PhysicsProxy::Kind::Body)
                     if (Rigidbody* was = old->body.get()) dirtyBodies.push_back(was);
-                if (old && old->kind == PhysicsProxy::Kind::Loose) destroy(old);
-                else if (old) c->proxy_ = nullptr;
+                if (old && old->kind == PhysicsProxy::Kind::Loose)
+                    destroy(old);
+                else if (old)
+                    c->proxy_ = nullptr;
                 buildLoose(*c, nullptr);
             }
             auto rbs = std::move(dirtyBodies);
@@ -385,7 +421,8 @@ struct PhysicsWorld::Impl {
         }
         // Proxies left without their component (removed during a step).
         for (auto& slot : proxies)
-            if (slot && (slot->kind == PhysicsProxy::Kind::Loose ? !slot->raw.front() : !slot->body))
+            if (slot &&
+                (slot->kind == PhysicsProxy::Kind::Loose ? !slot->raw.front() : !slot->body))
                 destroy(slot.get());
     }
 
@@ -581,13 +618,19 @@ struct PhysicsWorld::Impl {
                 if (!b || !b->isActiveAndEnabled()) continue;
                 if (!other) return;
                 if (e.trigger) {
-                    if (e.phase == ContactTracker::Phase::Enter) b->onTriggerEnter(*them);
-                    else if (e.phase == ContactTracker::Phase::Stay) b->onTriggerStay(*them);
-                    else b->onTriggerExit(*them);
+                    if (e.phase == ContactTracker::Phase::Enter)
+                        b->onTriggerEnter(*them);
+                    else if (e.phase == ContactTracker::Phase::Stay)
+                        b->onTriggerStay(*them);
+                    else
+                        b->onTriggerExit(*them);
                 } else {
-                    if (e.phase == ContactTracker::Phase::Enter) b->onCollisionEnter(col);
-                    else if (e.phase == ContactTracker::Phase::Stay) b->onCollisionStay(col);
-                    else b->onCollisionExit(col);
+                    if (e.phase == ContactTracker::Phase::Enter)
+                        b->onCollisionEnter(col);
+                    else if (e.phase == ContactTracker::Phase::Stay)
+                        b->onCollisionStay(col);
+                    else
+                        b->onCollisionExit(col);
                 }
                 if (!alive) break;
             }
@@ -605,14 +648,20 @@ PhysicsWorld::~PhysicsWorld() {
     if (gInstance == this) gInstance = nullptr;
 }
 
-PhysicsWorld* PhysicsWorld::instance() { return gInstance; }
-
-void PhysicsWorld::run(FramePhase phase) {
-    if (phase == FramePhase::PhysicsStep) step(Time::fixedDeltaTime());
-    else if (phase == FramePhase::PointerHooks) impl_->pointer.update(*this);
+PhysicsWorld* PhysicsWorld::instance() {
+    return gInstance;
 }
 
-void PhysicsWorld::sceneUnloading() { impl_->contacts.clear(); }
+void PhysicsWorld::run(FramePhase phase) {
+    if (phase == FramePhase::PhysicsStep)
+        step(Time::fixedDeltaTime());
+    else if (phase == FramePhase::PointerHooks)
+        impl_->pointer.update(*this);
+}
+
+void PhysicsWorld::sceneUnloading() {
+    impl_->contacts.clear();
+}
 
 void PhysicsWorld::step(float dt) {
     Impl& m = *impl_;
@@ -640,7 +689,8 @@ bool PhysicsWorld::raycast(const Ray& ray, float maxDistance, int layerMask, Ray
     hit = RaycastHit{};
     float len = glm::length(ray.direction);
     if (!(len > 1e-6f) || !finite(ray.direction) || !finite(ray.origin)) {
-        Log::error("Physics::raycast: the ray's direction must be a non-zero, finite vector; no hit");
+        Log::error(
+            "Physics::raycast: the ray's direction must be a non-zero, finite vector; no hit");
         return false;
     }
     if (std::isnan(maxDistance) || maxDistance <= 0) return false;
@@ -658,7 +708,9 @@ bool PhysicsWorld::raycast(const Ray& ray, float maxDistance, int layerMask, Ray
     return true;
 }
 
-Vec3 PhysicsWorld::gravity() const { return ls3(impl_->world.getGravity()); }
+Vec3 PhysicsWorld::gravity() const {
+    return ls3(impl_->world.getGravity());
+}
 
 void PhysicsWorld::setGravity(Vec3 g) {
     if (!finite(g)) {
@@ -690,7 +742,8 @@ void PhysicsWorld::colliderRemoved(Collider& c) {
     } else {
         // Taken out of the pair search now, freed after the step.
         p->object->getBroadphaseHandle()->m_collisionFilterGroup = 0;
-        m.world.getPairCache()->cleanProxyFromPairs(p->object->getBroadphaseHandle(), &m.dispatcher);
+        m.world.getPairCache()->cleanProxyFromPairs(p->object->getBroadphaseHandle(),
+                                                    &m.dispatcher);
         p->group = 0;
         m.dirtyColliders.push_back(&c);
     }
@@ -722,16 +775,18 @@ void PhysicsWorld::bodyRemoved(Rigidbody& b) {
             if (slot && slot->body.get() == &b && slot->inWorld) {
                 slot->object->getBroadphaseHandle()->m_collisionFilterGroup = 0;
                 m.world.getPairCache()->cleanProxyFromPairs(slot->object->getBroadphaseHandle(),
-                                                             &m.dispatcher);
+                                                            &m.dispatcher);
                 slot->group = 0;
                 slot->body = nullptr;
-                for (auto& c : slot->raw) c = nullptr;
+                for (auto& c : slot->raw)
+                    c = nullptr;
             }
         b.proxy_ = nullptr;
     } else {
         m.removeBodyProxies(b);
     }
-    for (Collider* c : riders) m.dirtyColliders.push_back(c);
+    for (Collider* c : riders)
+        m.dirtyColliders.push_back(c);
     m.flush();
 }
 
@@ -743,12 +798,18 @@ void PhysicsWorld::wake(Rigidbody& b) {
     if (b.proxy_) b.proxy_->object->activate(true);
 }
 
-int PhysicsWorld::bulletObjectCount() const { return impl_->world.getNumCollisionObjects(); }
+int PhysicsWorld::bulletObjectCount() const {
+    return impl_->world.getNumCollisionObjects();
+}
 
 // ---- static facade ---------------------------------------------------------
 
-Rigidbody* RaycastHit::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
-Transform* RaycastHit::transform() const { return collider ? &collider->transform() : nullptr; }
+Rigidbody* RaycastHit::rigidbody() const {
+    return collider ? collider->attachedRigidbody() : nullptr;
+}
+Transform* RaycastHit::transform() const {
+    return collider ? &collider->transform() : nullptr;
+}
 
 namespace Physics {
 

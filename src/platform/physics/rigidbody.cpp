@@ -11,7 +11,9 @@ namespace ls {
 LS_REGISTER_COMPONENT(Rigidbody)
 
 namespace {
-bool finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool finite(const Vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 } // namespace
 
 void Rigidbody::reflect(Reflector<Rigidbody>& r) {
@@ -68,7 +70,8 @@ void Rigidbody::setVelocity(Vec3 v) {
 
 void Rigidbody::setAngularVelocity(Vec3 w) {
     if (!finite(w)) {
-        Log::error("Rigidbody " + gameObject().path() + ": angular velocity must be finite; unchanged");
+        Log::error("Rigidbody " + gameObject().path() +
+                   ": angular velocity must be finite; unchanged");
         return;
     }
     angularVelocity_ = w;
@@ -83,10 +86,18 @@ void Rigidbody::addForce(Vec3 f, ForceMode mode) {
     }
     float m = mass_ > 0 && std::isfinite(mass_) ? mass_ : 1;
     switch (mode) {
-    case ForceMode::Force: pendingForce_ += f; break;
-    case ForceMode::Acceleration: pendingForce_ += f * m; break;
-    case ForceMode::Impulse: pendingDv_ += f / m; break;
-    case ForceMode::VelocityChange: pendingDv_ += f; break;
+    case ForceMode::Force:
+        pendingForce_ += f;
+        break;
+    case ForceMode::Acceleration:
+        pendingForce_ += f * m;
+        break;
+    case ForceMode::Impulse:
+        pendingDv_ += f / m;
+        break;
+    case ForceMode::VelocityChange:
+        pendingDv_ += f;
+        break;
     }
 }
 
@@ -99,9 +110,13 @@ void Rigidbody::addTorque(Vec3 t, ForceMode mode) {
     // the next step; impulse and velocity change add to ω (radians/s) as given.
     switch (mode) {
     case ForceMode::Force:
-    case ForceMode::Acceleration: pendingTorque_ += t; break;
+    case ForceMode::Acceleration:
+        pendingTorque_ += t;
+        break;
     case ForceMode::Impulse:
-    case ForceMode::VelocityChange: pendingDw_ += t; break;
+    case ForceMode::VelocityChange:
+        pendingDw_ += t;
+        break;
     }
 }
 

@@ -54,7 +54,7 @@ public:
     bool freezeRotation() const { return (constraints_ & FreezeRotation) == FreezeRotation; }
     void setFreezeRotation(bool on);
 
-    Vec3 velocity() const { return velocity_; }               // units/s
+    Vec3 velocity() const { return velocity_; } // units/s
     void setVelocity(Vec3 v);
     Vec3 angularVelocity() const { return angularVelocity_; } // radians/s, world axes
     void setAngularVelocity(Vec3 w);

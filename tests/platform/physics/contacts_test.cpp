@@ -13,7 +13,8 @@ class Dropper final : public Behaviour {
 public:
     static void reflect(Reflector<Dropper>&) {}
     void onTriggerEnter(Collider& other) override {
-        if (!other.gameObject().getComponent<Rigidbody>()) other.gameObject().addComponent<Rigidbody>();
+        if (!other.gameObject().getComponent<Rigidbody>())
+            other.gameObject().addComponent<Rigidbody>();
     }
 };
 LS_REGISTER_COMPONENT(Dropper)

@@ -13,14 +13,22 @@ int HookRecorder::count(const std::string& entry) const {
     return static_cast<int>(std::count(log.begin(), log.end(), entry));
 }
 
-std::string HookRecorder::name(Collider& c) { return c.gameObject().name(); }
+std::string HookRecorder::name(Collider& c) {
+    return c.gameObject().name();
+}
 
 void HookRecorder::note(const char* kind, const Collision& c) {
     log.push_back(std::string(kind) + ":" + c.gameObject->name());
     collisions.push_back(c);
 }
 
-PhysicsFixture::PhysicsFixture() : tw_([](EngineOptions& o) { o.dt = 0.02; }) {}
+PhysicsFixture::PhysicsFixture() : tw_([](EngineOptions& o) { o.dt = 0.02; }) {
+    tw_.engine().context().addModule(&feeder_);
+}
+
+PhysicsFixture::~PhysicsFixture() {
+    tw_.engine().context().removeModule(&feeder_);
+}
 
 GameObject* PhysicsFixture::box(const std::string& name, Vec3 pos, Vec3 size, bool body) {
     GameObject* go = tw_.create(name);
@@ -45,6 +53,8 @@ std::vector<std::string> PhysicsFixture::errors() const {
     return out;
 }
 
-GameObject* PhysicsFixture::floor() { return box("Floor", {0, -0.5f, 0}, {20, 1, 20}); }
+GameObject* PhysicsFixture::floor() {
+    return box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+}
 
 } // namespace ls::test

@@ -5,8 +5,13 @@
 #include <string>
 #include <vector>
 
+#include <functional>
+
 #include "platform/core/behaviour.h"
+#include "platform/core/engine_context.h"
+#include "platform/core/module.h"
 #include "platform/core/reflect.h"
+#include "platform/input/input.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/rigidbody.h"
@@ -41,9 +46,27 @@ private:
     void note(const char* kind, const Collision& c);
 };
 
+// Feeds input to the next frame from inside its input phase, as a script does.
+class InputFeeder final : public Module {
+public:
+    std::function<void(InputState&)> next;
+    void run(FramePhase phase) override {
+        if (phase != FramePhase::Input || !next) return;
+        auto f = std::move(next);
+        next = nullptr;
+        f(Input::state());
+    }
+};
+
 class PhysicsFixture {
 public:
     PhysicsFixture();
+    ~PhysicsFixture();
+    // One frame with this input change.
+    void frameWith(std::function<void(InputState&)> change) {
+        feeder_.next = std::move(change);
+        steps(1);
+    }
     TestWorld& tw() { return tw_; }
     World& world() { return tw_.world(); }
 
@@ -61,6 +84,7 @@ public:
 
 private:
     TestWorld tw_;
+    InputFeeder feeder_;
 };
 
 } // namespace ls::test

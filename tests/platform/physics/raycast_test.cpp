@@ -110,7 +110,8 @@ TEST(Raycast, ShapesAndCentresAreWhereTheyShouldBe) {
     auto* mc = hull->addComponent<MeshCollider>();
     mc->setPoints({{-1, 0, -1}, {1, 0, -1}, {0, 0, 1}, {0, 2.5f, 0}});
     mc->setConvex(true);
-    const Case cases[] = {{"Sphere", 8.5f}, {"Capsule", 8}, {"Offset", 6.5f}, {"Scaled", 7}, {"Hull", 7.5f}};
+    const Case cases[] = {
+        {"Sphere", 8.5f}, {"Capsule", 8}, {"Offset", 6.5f}, {"Scaled", 7}, {"Hull", 7.5f}};
     for (int i = 0; i < 5; ++i) {
         RaycastHit hit;
         ASSERT_TRUE(Physics::raycast({{i * 10.0f, 10, 0}, {0, -1, 0}}, hit)) << cases[i].name;
