@@ -150,7 +150,8 @@ void Animator::apply(const Pose& pose) {
         if (!t) continue;
         const BonePose& p = pose.bones[i];
         // Self keeps the rotation the game gives it unless a clip turns it.
-        if (i != 0 || p.rotation != Quat(1, 0, 0, 0)) t->setLocalRotation(b.restRotation * p.rotation);
+        if (i != 0 || p.rotation != Quat(1, 0, 0, 0))
+            t->setLocalRotation(b.restRotation * p.rotation);
         if (p.offset != b.applied) t->setLocalPosition(t->localPosition() + p.offset - b.applied);
         b.applied = p.offset;
     }

@@ -266,6 +266,7 @@ const std::unordered_map<std::string, AnimationClip>& library() {
         add("needle_idle", 2.0f, true, needleIdle, kPropNeedle);
         add("needle_zigzag_simple", 1.0f, true, needleZigzag, kPropNeedle);
         add("needle_zigzag_timeout", 1.0f, true, needleTimeout, kPropNeedle);
+        add("still", 1.0f, true, [](float, Pose&) {});
         add("knife_prop_down", 0.7f, false, knifePropDown);
         add("needle_prop_idle", 5.0f, true, needlePropIdle);
         add("needle_prop_zigzag", 1.0f, true, needlePropZigzag);
