@@ -28,6 +28,8 @@ void ServicesModule::run(FramePhase phase) {
         hub_.overlay.update(now);
     } else if (phase == FramePhase::Render) {
         Draw2DList& list = Draw2D::screen(kOverlayListOrder);
+        // Refilled each frame; a headless run has no renderer to clear it.
+        list.clear();
         Vec2 screen = Input::screenSize();
         hub_.mobileAds.drawBanners(list, screen);
         hub_.overlay.draw(list, screen, now);

@@ -1,0 +1,74 @@
+// Animator: plays the states of a controller asset on the rig beneath its
+// object. play(name) switches state (a name already playing keeps going),
+// setBool drives the controller's transitions, speed scales playback (0
+// freezes the pose). Bones are found by name beneath the object ("Hips",
+// "Torso", "Head", "ArmL", "ArmR", "LegL", "LegR", props "Knife" and
+// "Needle"); a missing bone is skipped. Clips set each bone's rotation from
+// its rest pose and add their offsets to its position, so other movers of
+// the same transforms still compose.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/animation/animation_clip.h"
+#include "platform/animation/animator_controller.h"
+#include "platform/core/component.h"
+#include "platform/core/reflect.h"
+
+namespace ls {
+
+class Animator : public Component {
+    LS_COMPONENT(Animator)
+public:
+    static void reflect(Reflector<Animator>& r);
+
+    std::string controller; // asset name in assets/animations
+    float speed = 1;        // playback rate
+
+    void play(const std::string& state);
+    // From `normalizedTime` (0 = the clip's start) even if already playing.
+    void playFrom(const std::string& state, float normalizedTime);
+    void setBool(const std::string& parameter, bool value);
+    bool getBool(const std::string& parameter) const;
+    void setSpeed(float s) { speed = s; }
+    const std::string& currentState() const;
+    float stateTime() const { return time_; } // seconds into the state's clip
+
+    // A controller given in code instead of by name.
+    void setController(std::shared_ptr<const AnimatorController> c);
+
+    void awake() override;
+    void onEnable() override;
+    void onDisable() override;
+
+    // Called by the animation system each frame with game seconds.
+    void advance(float dt);
+
+private:
+    struct BoneBind {
+        Ref<Transform> t;
+        Quat restRotation{1, 0, 0, 0};
+        Vec3 applied{0}; // the offset added last frame
+        bool bound = false;
+    };
+    void bind();
+    void enter(int state, float seconds);
+    void apply(const Pose& pose);
+    bool warnOnce(const std::string& key);
+
+    std::shared_ptr<const AnimatorController> ctrl_;
+    std::vector<std::pair<std::string, bool>> params_;
+    int state_ = -1;
+    float time_ = 0;
+    Pose last_, from_;
+    float fadeLeft_ = 0; // seconds of cross-fade left
+    std::array<BoneBind, kBoneCount> bones_{};
+    bool bound_ = false;
+    std::set<std::string> warned_;
+};
+
+} // namespace ls

@@ -1,0 +1,33 @@
+// Lets scripts and bots `tap` a 3D object: the screen point of its
+// collider's centre (or its position) through the main camera.
+#include <optional>
+
+#include "platform/core/camera.h"
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+#include "platform/input/screen_locator.h"
+#include "platform/physics/collider.h"
+
+namespace ls {
+
+namespace {
+
+std::optional<Vec2> locateOnScreen(GameObject& obj) {
+    Camera* cam = Camera::main();
+    if (!cam) return std::nullopt;
+    Vec3 at = obj.transform().position();
+    for (auto* c : obj.getComponentsInChildren<Collider>())
+        if (c->isActiveAndEnabled()) {
+            at = c->worldCenter();
+            break;
+        }
+    Vec3 s = cam->worldToScreenPoint(at);
+    if (s.z <= 0) return std::nullopt; // behind the camera
+    return Vec2(s.x, s.y);
+}
+
+[[maybe_unused]] const bool registered = (ScreenLocators::add(100, locateOnScreen), true);
+
+} // namespace
+
+} // namespace ls

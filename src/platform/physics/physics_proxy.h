@@ -1,0 +1,57 @@
+// PhysicsProxy: one Bullet collision object and the colliders it stands for.
+// Internal to the physics module; only physics_world.cpp includes Bullet
+// through it.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/core/math.h"
+#include "platform/core/object.h"
+
+namespace ls {
+
+class Collider;
+class Rigidbody;
+
+// Broadphase groups: which pairs Bullet looks at (see PhysicsWorld's filter).
+enum ProxyGroup : int {
+    kGroupDynamic = 1,   // a dynamic body
+    kGroupKinematic = 2, // a kinematic body, or a trigger riding on a body
+    kGroupStatic = 4,    // colliders with no body
+    kGroupTrigger = 8,   // added to the above when the proxy is a trigger
+};
+
+struct PhysicsProxy {
+    enum class Kind {
+        Loose, // one collider with its own object: static, or a trigger riding on a body
+        Body,  // a Rigidbody with its (solid) colliders as compound children
+    };
+    Kind kind = Kind::Loose;
+    Ref<Rigidbody> body;              // Body: the owner; Loose: the body it rides on, if any
+    std::vector<Ref<Collider>> parts; // index = compound child index (Loose: one)
+    std::vector<Collider*> raw;       // same, as pointers for the hot paths
+    std::vector<std::unique_ptr<btCollisionShape>> shapes; // children, then root
+    btCollisionShape* root = nullptr;
+    std::unique_ptr<btRigidBody> object;
+    bool compound = false;     // root is a btCompoundShape: contacts name the child
+    btVector3 offset{0, 0, 0}; // Loose: the collider's centre in the object's frame, scaled
+    int group = 0;
+    bool trigger = false;
+    bool inWorld = false;
+    // What the transform looked like when last pushed or pulled, to notice
+    // moves made through the transform.
+    Mat4 lastMatrix{0};
+    Vec3 lastPosition{0};
+    Quat lastRotation{1, 0, 0, 0};
+    Vec3 lastScale{1};
+
+    Collider* colliderAt(int part) const {
+        if (part >= 0 && part < static_cast<int>(raw.size())) return raw[static_cast<size_t>(part)];
+        return raw.empty() ? nullptr : raw.front();
+    }
+};
+
+} // namespace ls

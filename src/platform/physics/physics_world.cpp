@@ -1,0 +1,843 @@
+// PhysicsWorld on Bullet.
+//
+// Sections: the Bullet world and its pair filter · building proxies from
+// components · applying changes · one step (push, forces, Bullet, pull,
+// drag, contacts) · contact delivery · queries · module registration.
+#include "platform/physics/physics_world.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+#include "platform/app/engine.h"
+#include "platform/app/module_registry.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/camera.h"
+#include "platform/core/engine_context.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/core/transform.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/collider_pointer.h"
+#include "platform/physics/contact_tracker.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/physics_proxy.h"
+#include "platform/physics/rigidbody.h"
+
+namespace ls {
+
+namespace {
+
+PhysicsWorld* gInstance = nullptr;
+
+// Points further apart than this (units) are kept by Bullet's manifolds but
+// do not count as touching.
+constexpr float kTouchSlop = 0.01f;
+// Bullet ray ends must be finite: "unlimited" rays stop this far away (units).
+constexpr float kFarRay = 1e5f;
+
+btVector3 bt(const Vec3& v) {
+    return {v.x, v.y, v.z};
+}
+Vec3 ls3(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+btQuaternion bt(const Quat& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+Quat lsq(const btQuaternion& q) {
+    return {q.w(), q.x(), q.y(), q.z()};
+}
+
+bool finite(const Vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+bool sameRotation(const Quat& a, const Quat& b) {
+    return std::abs(glm::dot(a, b)) > 1 - 1e-6f;
+}
+
+// Pairs Bullet should look at: anything against a dynamic body; kinematic
+// against static or kinematic only when one of them is a trigger; never two
+// static colliders.
+struct PairFilter final : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        int g0 = p0->m_collisionFilterGroup, g1 = p1->m_collisionFilterGroup;
+        if (!g0 || !g1) return false;
+        if ((g0 | g1) & kGroupDynamic) return true;
+        if ((g0 & kGroupStatic) && (g1 & kGroupStatic)) return false;
+        return ((g0 | g1) & kGroupTrigger) != 0;
+    }
+};
+
+// The nearest hit on an enabled collider whose layer is in the mask.
+struct LayerRay final : btCollisionWorld::RayResultCallback {
+    LayerRay(const btVector3& from, const btVector3& to, int mask)
+        : from_(from), to_(to), mask_(mask) {}
+    bool needsCollision(btBroadphaseProxy* p) const override {
+        return p->m_collisionFilterGroup != 0;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+        auto* proxy = static_cast<PhysicsProxy*>(r.m_collisionObject->getUserPointer());
+        if (!proxy) return m_closestHitFraction;
+        int part = proxy->compound && r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0;
+        Collider* c = proxy->colliderAt(part);
+        if (!c || !c->isActiveAndEnabled()) return m_closestHitFraction;
+        int layer = c->gameObject().layer();
+        if (layer < 0 || layer > 31 || !(mask_ & (1 << layer))) return m_closestHitFraction;
+        m_closestHitFraction = r.m_hitFraction;
+        m_collisionObject = r.m_collisionObject;
+        collider = c;
+        normal = normalInWorld
+                     ? r.m_hitNormalLocal
+                     : m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        point.setInterpolate3(from_, to_, r.m_hitFraction);
+        return r.m_hitFraction;
+    }
+    btVector3 from_, to_;
+    int mask_;
+    Collider* collider = nullptr;
+    btVector3 normal, point;
+};
+
+Rigidbody* liveBodyOf(const Collider& c) {
+    return c.attachedRigidbody();
+}
+
+std::unique_ptr<btCollisionShape> makeShape(const ColliderShape& s, Vec3 scale) {
+    scale = glm::abs(scale);
+    for (int i = 0; i < 3; ++i)
+        if (!(scale[i] > 1e-6f) || !std::isfinite(scale[i])) scale[i] = 1e-6f;
+    std::unique_ptr<btCollisionShape> out;
+    switch (s.kind) {
+    case ColliderShape::Kind::Box: {
+        Vec3 h = s.halfExtents * scale;
+        auto box = std::make_unique<btBoxShape>(bt(h));
+        // Thin boxes (floors, cards) would lose their thickness to the margin.
+        float m = std::min({0.04f, h.x * 0.5f, h.y * 0.5f, h.z * 0.5f});
+        box->setMargin(std::max(m, 1e-4f));
+        out = std::move(box);
+        break;
+    }
+    case ColliderShape::Kind::Sphere:
+        out = std::make_unique<btSphereShape>(s.radius * std::max({scale.x, scale.y, scale.z}));
+        break;
+    case ColliderShape::Kind::Capsule: {
+        int a = s.axis;
+        float across = a == 0   ? std::max(scale.y, scale.z)
+                       : a == 1 ? std::max(scale.x, scale.z)
+                                : std::max(scale.x, scale.y);
+        float r = s.radius * across;
+        float h = std::max(s.height * scale[a], 2 * r) - 2 * r;
+        if (a == 0)
+            out = std::make_unique<btCapsuleShapeX>(r, h);
+        else if (a == 1)
+            out = std::make_unique<btCapsuleShape>(r, h);
+        else
+            out = std::make_unique<btCapsuleShapeZ>(r, h);
+        break;
+    }
+    case ColliderShape::Kind::Hull: {
+        auto hull = std::make_unique<btConvexHullShape>();
+        for (auto& p : s.points)
+            hull->addPoint(bt(p * scale), false);
+        hull->recalcLocalAabb();
+        hull->optimizeConvexHull();
+        // Hull margins sit outside the points: keep them small.
+        hull->setMargin(0.005f);
+        out = std::move(hull);
+        break;
+    }
+    }
+    return out;
+}
+
+// World pose of a transform without its scale.
+btTransform poseOf(const Transform& t) {
+    return btTransform(bt(t.rotation()), bt(t.position()));
+}
+
+// A loose collider's object sits at the collider's centre.
+btTransform loosePose(const PhysicsProxy& p, const Transform& t) {
+    btTransform w = poseOf(t);
+    w.setOrigin(w * p.offset);
+    return w;
+}
+
+} // namespace
+
+struct PhysicsWorld::Impl {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    PairFilter filter;
+
+    std::vector<std::unique_ptr<PhysicsProxy>> proxies; // null = freed slot
+    std::vector<Ref<Collider>> dirtyColliders;
+    std::vector<Ref<Rigidbody>> dirtyBodies;
+    std::vector<Ref<Rigidbody>> bodies; // live bodies, for forces and pulls
+    bool locked = false;                // inside a step or its contact hooks
+    ContactTracker contacts;
+    ColliderPointer pointer;
+
+    Impl() {
+        world.setGravity(btVector3(0, -9.81f, 0));
+        broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+    }
+    ~Impl() {
+        for (auto& p : proxies)
+            destroy(p.get());
+    }
+
+    // ---- proxies -------------------------------------------------------
+
+    PhysicsProxy* adopt(std::unique_ptr<PhysicsProxy> p) {
+        PhysicsProxy* raw = p.get();
+        for (auto& slot : proxies)
+            if (!slot) {
+                slot = std::move(p);
+                return raw;
+            }
+        proxies.push_back(std::move(p));
+        return raw;
+    }
+
+    void destroy(PhysicsProxy* p) {
+        if (!p) return;
+        if (p->inWorld) world.removeRigidBody(p->object.get());
+        p->inWorld = false;
+        for (auto& c : p->parts)
+            if (Collider* col = c.get(); col && col->proxy_ == p) col->proxy_ = nullptr;
+        if (Rigidbody* rb = p->body.get();
+            rb && p->kind == PhysicsProxy::Kind::Body && rb->proxy_ == p)
+            rb->proxy_ = nullptr;
+        for (auto& slot : proxies)
+            if (slot.get() == p) {
+                slot.reset();
+                break;
+            }
+    }
+
+    void insert(PhysicsProxy& p) {
+        p.object->setUserPointer(&p);
+        world.addRigidBody(p.object.get(), p.group, ~0);
+        p.inWorld = true;
+    }
+
+    // A collider with an object of its own: static, or riding on `rider`.
+    void buildLoose(Collider& c, Rigidbody* rider) {
+        auto p = std::make_unique<PhysicsProxy>();
+        p->kind = PhysicsProxy::Kind::Loose;
+        p->body = rider;
+        p->parts.push_back(&c);
+        p->raw.push_back(&c);
+        const Transform& t = c.transform();
+        p->lastScale = t.lossyScale();
+        p->offset = bt(c.center() * p->lastScale);
+        p->shapes.push_back(makeShape(c.shape(), p->lastScale));
+        p->root = p->shapes.back().get();
+        btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, p->root);
+        p->object = std::make_unique<btRigidBody>(info);
+        p->object->setWorldTransform(loosePose(*p, t));
+        p->trigger = c.isTrigger();
+        int flags = p->object->getCollisionFlags();
+        if (rider) {
+            p->group = kGroupKinematic;
+            flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        } else {
+            p->group = kGroupStatic;
+            flags |= btCollisionObject::CF_STATIC_OBJECT;
+        }
+        if (p->trigger) {
+            p->group |= kGroupTrigger;
+            flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        }
+        p->object->setCollisionFlags(flags);
+        if (rider) p->object->setActivationState(DISABLE_DEACTIVATION);
+        p->lastMatrix = t.localToWorld();
+        c.builtTrigger_ = p->trigger;
+        c.part_ = 0;
+        PhysicsProxy* raw = adopt(std::move(p));
+        c.proxy_ = raw;
+        insert(*raw);
+    }
+
+    void buildBody(Rigidbody& rb) {
+        const Transform& bt0 = rb.transform();
+        // Colliders of this body: on its object and below, nearest body first.
+        std::vector<Collider*> solid, triggers;
+        for (Collider* c : rb.gameObject().getComponentsInChildren<Collider>())
+            if (c->isActiveAndEnabled() && liveBodyOf(*c) == &rb)
+                (c->isTrigger() ? triggers : solid).push_back(c);
+        for (Collider* c : solid)
+            destroy(c->proxy_);
+        for (Collider* c : triggers)
+            destroy(c->proxy_);
+
+        auto p = std::make_unique<PhysicsProxy>();
+        p->kind = PhysicsProxy::Kind::Body;
+        p->body = &rb;
+        // With no solid collider the body itself is a trigger; otherwise the
+        // triggers ride along as objects of their own.
+        bool allTrigger = solid.empty() && !triggers.empty();
+        const std::vector<Collider*>& parts = allTrigger ? triggers : solid;
+        auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(parts.size()));
+        btTransform inv = poseOf(bt0).inverse();
+        bool plain = parts.size() == 1;
+        for (Collider* c : parts) {
+            const Transform& ct = c->transform();
+            Vec3 scale = ct.lossyScale();
+            auto shape = makeShape(c->shape(), scale);
+            Vec3 centreWorld = ct.transformPoint(c->center());
+            btTransform local = inv * btTransform(bt(ct.rotation()), bt(centreWorld));
+            // One shape at the body's origin needs no compound around it.
+            plain = plain && local.getOrigin().length2() < 1e-12f &&
+                    std::abs(local.getRotation().getW()) > 1 - 1e-6f;
+            compound->addChildShape(local, shape.get());
+            c->part_ = static_cast<int>(p->parts.size());
+            c->builtTrigger_ = c->isTrigger();
+            p->parts.push_back(c);
+            p->raw.push_back(c);
+            p->shapes.push_back(std::move(shape));
+        }
+        if (plain) {
+            p->root = p->shapes.front().get();
+        } else {
+            p->compound = true;
+            p->root = compound.get();
+            p->shapes.push_back(std::move(compound));
+        }
+        if (parts.empty()) {
+            p->shapes.push_back(std::make_unique<btEmptyShape>());
+            p->root = p->shapes.back().get();
+        }
+        p->trigger = allTrigger;
+
+        float mass = rb.mass_;
+        if (!(mass > 0) || !std::isfinite(mass)) {
+            if (!rb.isKinematic_ && !rb.warnedMass_) {
+                rb.warnedMass_ = true;
+                Log::error("Rigidbody " + rb.gameObject().path() + ": field 'mass' is " +
+                           std::to_string(mass) +
+                           "; a dynamic body needs a positive mass, using 1");
+            }
+            mass = 1;
+        }
+        bool kinematic = rb.isKinematic_;
+        btVector3 inertia(0, 0, 0);
+        if (!kinematic && !parts.empty()) p->root->calculateLocalInertia(mass, inertia);
+        if (!kinematic && parts.empty()) inertia = btVector3(1, 1, 1) * (mass / 6);
+        btRigidBody::btRigidBodyConstructionInfo info(kinematic ? 0 : mass, nullptr, p->root,
+                                                      inertia);
+        info.m_linearDamping = 0;
+        info.m_angularDamping = 0;
+        p->object = std::make_unique<btRigidBody>(info);
+        p->object->setWorldTransform(poseOf(bt0));
+        int flags = p->object->getCollisionFlags();
+        if (kinematic) {
+            flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+            p->group = kGroupKinematic;
+        } else {
+            p->group = kGroupDynamic;
+        }
+        if (parts.empty()) p->group = 0; // a body with no collider touches nothing
+        if (allTrigger) {
+            flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+            p->group |= kGroupTrigger;
+        }
+        p->object->setCollisionFlags(flags);
+        if (kinematic) p->object->setActivationState(DISABLE_DEACTIVATION);
+        applyParameters(rb, *p);
+        if (!kinematic) {
+            p->object->setLinearVelocity(bt(rb.velocity_));
+            p->object->setAngularVelocity(bt(rb.angularVelocity_));
+        }
+        p->lastPosition = bt0.position();
+        p->lastRotation = bt0.rotation();
+        p->lastMatrix = bt0.localToWorld();
+        p->lastScale = bt0.lossyScale();
+        PhysicsProxy* raw = adopt(std::move(p));
+        rb.proxy_ = raw;
+        for (Collider* c : parts)
+            c->proxy_ = raw;
+        insert(*raw);
+        // Gravity is set by addRigidBody; a body without it gets none.
+        if (!rb.useGravity_ && !kinematic) raw->object->setGravity(btVector3(0, 0, 0));
+        if (!allTrigger)
+            for (Collider* c : triggers)
+                buildLoose(*c, &rb);
+    }
+
+    void applyParameters(Rigidbody& rb, PhysicsProxy& p) {
+        int k = rb.constraints_;
+        p.object->setLinearFactor(btVector3(
+            k & FreezePositionX ? 0 : 1, k & FreezePositionY ? 0 : 1, k & FreezePositionZ ? 0 : 1));
+        p.object->setAngularFactor(btVector3(
+            k & FreezeRotationX ? 0 : 1, k & FreezeRotationY ? 0 : 1, k & FreezeRotationZ ? 0 : 1));
+        if (!rb.isKinematic_ && p.inWorld)
+            p.object->setGravity(rb.useGravity_ ? world.getGravity() : btVector3(0, 0, 0));
+    }
+
+    // ---- changes ---------------------------------------------------------
+
+    void flush() {
+        if (locked) return;
+        // Rebuilding one owner can make others dirty: loop until settled.
+        for (int guard = 0; guard < 8 && (!dirtyColliders.empty() || !dirtyBodies.empty());
+             ++guard) {
+            auto cols = std::move(dirtyColliders);
+            dirtyColliders.clear();
+            std::vector<Rigidbody*> owners;
+            for (auto& r : cols) {
+                Collider* c = r.get();
+                if (!c || !c->isActiveAndEnabled()) continue;
+                if (Rigidbody* rb = liveBodyOf(*c)) {
+                    owners.push_back(rb);
+                    continue;
+                }
+                PhysicsProxy* old = c->proxy_;
+                if (old && old->kind == PhysicsProxy::Kind::Body)
+                    if (Rigidbody* was = old->body.get()) dirtyBodies.push_back(was);
+                if (old && old->kind == PhysicsProxy::Kind::Loose)
+                    destroy(old);
+                else if (old)
+                    c->proxy_ = nullptr;
+                buildLoose(*c, nullptr);
+            }
+            auto rbs = std::move(dirtyBodies);
+            dirtyBodies.clear();
+            for (auto& r : rbs)
+                if (Rigidbody* rb = r.get()) owners.push_back(rb);
+            std::sort(owners.begin(), owners.end());
+            owners.erase(std::unique(owners.begin(), owners.end()), owners.end());
+            for (Rigidbody* rb : owners) {
+                if (!rb->isActiveAndEnabled()) continue;
+                removeBodyProxies(*rb);
+                buildBody(*rb);
+            }
+        }
+        // Proxies left without their component (removed during a step).
+        for (auto& slot : proxies)
+            if (slot &&
+                (slot->kind == PhysicsProxy::Kind::Loose ? !slot->raw.front() : !slot->body))
+                destroy(slot.get());
+    }
+
+    // The body's own proxy and the triggers riding on it.
+    void removeBodyProxies(Rigidbody& rb) {
+        for (auto& slot : proxies)
+            if (slot && slot->body.get() == &rb && slot.get() != rb.proxy_ &&
+                slot->kind == PhysicsProxy::Kind::Loose)
+                destroy(slot.get());
+        destroy(rb.proxy_);
+        rb.proxy_ = nullptr;
+    }
+
+    // ---- one step ----------------------------------------------------------
+
+    // Moves made through transforms: static colliders and riders follow,
+    // kinematic bodies follow, dynamic bodies are teleported.
+    void pushTransforms() {
+        for (auto& slot : proxies) {
+            PhysicsProxy* p = slot.get();
+            if (!p || !p->inWorld) continue;
+            if (p->kind == PhysicsProxy::Kind::Loose) {
+                Collider* c = p->raw.front();
+                if (!c) continue;
+                const Transform& t = c->transform();
+                const Mat4& m = t.localToWorld();
+                if (m == p->lastMatrix) continue;
+                p->lastMatrix = m;
+                if (t.lossyScale() != p->lastScale) dirtyColliders.push_back(c);
+                p->object->setWorldTransform(loosePose(*p, t));
+                world.updateSingleAabb(p->object.get());
+                continue;
+            }
+            Rigidbody* rb = p->body.get();
+            if (!rb) continue;
+            const Transform& t = rb->transform();
+            const Mat4& m = t.localToWorld();
+            if (m == p->lastMatrix) continue;
+            p->lastMatrix = m;
+            if (t.lossyScale() != p->lastScale) dirtyBodies.push_back(rb);
+            Vec3 pos = t.position();
+            Quat rot = t.rotation();
+            if (pos == p->lastPosition && sameRotation(rot, p->lastRotation)) continue;
+            p->lastPosition = pos;
+            p->lastRotation = rot;
+            p->object->setWorldTransform(poseOf(t));
+            p->object->activate(true);
+            world.updateSingleAabb(p->object.get());
+        }
+    }
+
+    void applyForces(float dt) {
+        size_t live = 0;
+        for (auto& r : bodies) {
+            Rigidbody* rb = r.get();
+            if (!rb) continue;
+            bodies[live++] = r;
+            PhysicsProxy* p = rb->proxy_;
+            if (!p) continue;
+            btRigidBody& o = *p->object;
+            if (rb->isKinematic_) {
+                rb->pendingDv_ = rb->pendingForce_ = rb->pendingDw_ = rb->pendingTorque_ = Vec3(0);
+                rb->velocitySet_ = rb->angularSet_ = false;
+                continue;
+            }
+            bool touched = rb->velocitySet_ || rb->angularSet_ || rb->pendingDv_ != Vec3(0) ||
+                           rb->pendingForce_ != Vec3(0) || rb->pendingDw_ != Vec3(0) ||
+                           rb->pendingTorque_ != Vec3(0);
+            if (touched) {
+                Vec3 v = rb->velocitySet_ ? rb->velocity_ : ls3(o.getLinearVelocity());
+                Vec3 w = rb->angularSet_ ? rb->angularVelocity_ : ls3(o.getAngularVelocity());
+                float inv = o.getInvMass();
+                v += rb->pendingDv_ + rb->pendingForce_ * (inv * dt);
+                btVector3 torque = o.getInvInertiaTensorWorld() * bt(rb->pendingTorque_ * dt);
+                w += rb->pendingDw_ + ls3(torque);
+                v *= ls3(o.getLinearFactor());
+                w *= ls3(o.getAngularFactor());
+                o.setLinearVelocity(bt(v));
+                o.setAngularVelocity(bt(w));
+                o.activate(true);
+                rb->pendingDv_ = rb->pendingForce_ = rb->pendingDw_ = rb->pendingTorque_ = Vec3(0);
+                rb->velocitySet_ = rb->angularSet_ = false;
+            }
+            // Drag: v ← v / (1 + drag·dt), before Bullet moves the body.
+            if (rb->drag > 0 && o.isActive())
+                o.setLinearVelocity(o.getLinearVelocity() * (1 / (1 + rb->drag * dt)));
+            if (rb->angularDrag > 0 && o.isActive())
+                o.setAngularVelocity(o.getAngularVelocity() * (1 / (1 + rb->angularDrag * dt)));
+        }
+        bodies.resize(live);
+    }
+
+    void pullBodies() {
+        for (auto& r : bodies) {
+            Rigidbody* rb = r.get();
+            PhysicsProxy* p = rb ? rb->proxy_ : nullptr;
+            if (!p || rb->isKinematic_) continue;
+            const btRigidBody& o = *p->object;
+            rb->velocity_ = ls3(o.getLinearVelocity());
+            rb->angularVelocity_ = ls3(o.getAngularVelocity());
+            if (!o.isActive()) continue; // asleep: nothing moved
+            const btTransform& w = o.getWorldTransform();
+            Vec3 pos = ls3(w.getOrigin());
+            Quat rot = glm::normalize(lsq(w.getRotation()));
+            Transform& t = rb->transform();
+            t.setPosition(pos);
+            t.setRotation(rot);
+            p->lastPosition = t.position();
+            p->lastRotation = t.rotation();
+            p->lastMatrix = t.localToWorld();
+        }
+        // Triggers riding on bodies follow them.
+        for (auto& slot : proxies) {
+            PhysicsProxy* p = slot.get();
+            if (!p || !p->inWorld || p->kind != PhysicsProxy::Kind::Loose || !p->body) continue;
+            Collider* c = p->raw.front();
+            if (!c) continue;
+            p->object->setWorldTransform(loosePose(*p, c->transform()));
+            p->lastMatrix = c->transform().localToWorld();
+        }
+    }
+
+    void gatherContacts() {
+        contacts.begin();
+        int n = dispatcher.getNumManifolds();
+        for (int i = 0; i < n; ++i) {
+            btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+            int count = m->getNumContacts();
+            if (!count) continue;
+            auto* pa = static_cast<PhysicsProxy*>(m->getBody0()->getUserPointer());
+            auto* pb = static_cast<PhysicsProxy*>(m->getBody1()->getUserPointer());
+            if (!pa || !pb) continue;
+            bool dynamic = (pa->group | pb->group) & kGroupDynamic;
+            bool anyBody = pa->body || pb->body;
+            for (int k = 0; k < count; ++k) {
+                const btManifoldPoint& pt = m->getContactPoint(k);
+                if (pt.getDistance() > kTouchSlop) continue;
+                Collider* ca = pa->colliderAt(pa->compound ? pt.m_index0 : 0);
+                Collider* cb = pb->colliderAt(pb->compound ? pt.m_index1 : 0);
+                if (!ca || !cb) continue;
+                bool trigger = ca->builtTrigger_ || cb->builtTrigger_;
+                // Collisions need a dynamic body; triggers any body.
+                if (trigger ? !anyBody : !dynamic) continue;
+                ContactPoint cp;
+                cp.point = ls3(pt.getPositionWorldOnB());
+                cp.normal = ls3(pt.m_normalWorldOnB);
+                cp.separation = pt.getDistance();
+                cp.thisCollider = ca;
+                cp.otherCollider = cb;
+                contacts.add(ca, cb, trigger, cp);
+            }
+        }
+    }
+
+    void deliver() {
+        const auto& events = contacts.finish();
+        for (const auto& e : events) {
+            send(e, e.a, e.b, false);
+            send(e, e.b, e.a, true);
+        }
+    }
+
+    void send(const ContactTracker::Event& e, const Ref<Collider>& self, const Ref<Collider>& other,
+              bool flip) {
+        Collider* me = self.get();
+        Collider* them = other.get();
+        if (!me || !them) return;
+        Rigidbody* myBody = me->attachedRigidbody();
+        // The collider's object, and the body's object when it is elsewhere.
+        GameObject* targets[2] = {&me->gameObject(), myBody ? &myBody->gameObject() : nullptr};
+        if (targets[1] == targets[0]) targets[1] = nullptr;
+        Collision col;
+        if (!e.trigger) {
+            col.gameObject = &them->gameObject();
+            col.collider = them;
+            col.rigidbody = them->attachedRigidbody();
+            Vec3 va = myBody ? myBody->velocity() : Vec3(0);
+            Vec3 vb = col.rigidbody ? col.rigidbody->velocity() : Vec3(0);
+            col.relativeVelocity = va - vb;
+            col.contacts = e.contacts;
+            if (flip)
+                for (auto& c : col.contacts) {
+                    c.normal = -c.normal;
+                    std::swap(c.thisCollider, c.otherCollider);
+                }
+        }
+        for (GameObject* go : targets) {
+            if (!go) continue;
+            Ref<GameObject> alive(go);
+            auto& comps = go->components();
+            for (size_t i = 0; i < comps.size(); ++i) {
+                auto* b = dynamic_cast<Behaviour*>(comps[i].get());
+                if (!b || !b->isActiveAndEnabled()) continue;
+                if (!other) return;
+                if (e.trigger) {
+                    if (e.phase == ContactTracker::Phase::Enter)
+                        b->onTriggerEnter(*them);
+                    else if (e.phase == ContactTracker::Phase::Stay)
+                        b->onTriggerStay(*them);
+                    else
+                        b->onTriggerExit(*them);
+                } else {
+                    if (e.phase == ContactTracker::Phase::Enter)
+                        b->onCollisionEnter(col);
+                    else if (e.phase == ContactTracker::Phase::Stay)
+                        b->onCollisionStay(col);
+                    else
+                        b->onCollisionExit(col);
+                }
+                if (!alive) break;
+            }
+        }
+    }
+};
+
+// ---- the module ----------------------------------------------------------
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
+    if (!gInstance) gInstance = this;
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    if (gInstance == this) gInstance = nullptr;
+}
+
+PhysicsWorld* PhysicsWorld::instance() {
+    return gInstance;
+}
+
+void PhysicsWorld::run(FramePhase phase) {
+    if (phase == FramePhase::PhysicsStep)
+        step(Time::fixedDeltaTime());
+    else if (phase == FramePhase::PointerHooks)
+        impl_->pointer.update(*this);
+}
+
+void PhysicsWorld::sceneUnloading() {
+    impl_->contacts.clear();
+}
+
+void PhysicsWorld::step(float dt) {
+    Impl& m = *impl_;
+    m.flush();
+    m.pushTransforms();
+    m.flush(); // colliders whose scale changed
+    m.applyForces(dt);
+    m.locked = true;
+    m.world.stepSimulation(dt, 0, dt);
+    m.pullBodies();
+    m.gatherContacts();
+    m.deliver();
+    m.locked = false;
+    m.flush();
+}
+
+void PhysicsWorld::syncTransforms() {
+    if (impl_->locked) return;
+    impl_->flush();
+    impl_->pushTransforms();
+    impl_->flush();
+}
+
+bool PhysicsWorld::raycast(const Ray& ray, float maxDistance, int layerMask, RaycastHit& hit) {
+    hit = RaycastHit{};
+    float len = glm::length(ray.direction);
+    if (!(len > 1e-6f) || !finite(ray.direction) || !finite(ray.origin)) {
+        Log::error(
+            "Physics::raycast: the ray's direction must be a non-zero, finite vector; no hit");
+        return false;
+    }
+    if (std::isnan(maxDistance) || maxDistance <= 0) return false;
+    syncTransforms();
+    Vec3 dir = ray.direction / len;
+    float reach = std::min(maxDistance, kFarRay);
+    btVector3 from = bt(ray.origin), to = bt(ray.origin + dir * reach);
+    LayerRay cb(from, to, layerMask);
+    impl_->world.rayTest(from, to, cb);
+    if (!cb.collider) return false;
+    hit.collider = cb.collider;
+    hit.point = ls3(cb.point);
+    hit.normal = glm::normalize(ls3(cb.normal));
+    hit.distance = cb.m_closestHitFraction * reach;
+    return true;
+}
+
+Vec3 PhysicsWorld::gravity() const {
+    return ls3(impl_->world.getGravity());
+}
+
+void PhysicsWorld::setGravity(Vec3 g) {
+    if (!finite(g)) {
+        Log::error("Physics::setGravity: gravity must be finite; unchanged");
+        return;
+    }
+    impl_->world.setGravity(bt(g));
+    for (auto& r : impl_->bodies)
+        if (Rigidbody* rb = r.get(); rb && rb->proxy_ && !rb->isKinematic_ && rb->useGravity_)
+            rb->proxy_->object->setGravity(bt(g));
+}
+
+void PhysicsWorld::colliderChanged(Collider& c) {
+    impl_->dirtyColliders.push_back(&c);
+    impl_->flush();
+}
+
+void PhysicsWorld::colliderRemoved(Collider& c) {
+    Impl& m = *impl_;
+    PhysicsProxy* p = c.proxy_;
+    if (!p) return;
+    for (size_t i = 0; i < p->raw.size(); ++i)
+        if (p->raw[i] == &c) p->raw[i] = nullptr;
+    c.proxy_ = nullptr;
+    if (p->kind == PhysicsProxy::Kind::Body) {
+        if (Rigidbody* rb = p->body.get()) m.dirtyBodies.push_back(rb);
+    } else if (!m.locked) {
+        m.destroy(p);
+    } else {
+        // Taken out of the pair search now, freed after the step.
+        p->object->getBroadphaseHandle()->m_collisionFilterGroup = 0;
+        m.world.getPairCache()->cleanProxyFromPairs(p->object->getBroadphaseHandle(),
+                                                    &m.dispatcher);
+        p->group = 0;
+        m.dirtyColliders.push_back(&c);
+    }
+    m.flush();
+}
+
+void PhysicsWorld::bodyChanged(Rigidbody& b, bool rebuild) {
+    Impl& m = *impl_;
+    if (!b.proxy_ || rebuild) {
+        if (std::find(m.bodies.begin(), m.bodies.end(), Ref<Rigidbody>(&b)) == m.bodies.end())
+            m.bodies.push_back(&b);
+        m.dirtyBodies.push_back(&b);
+        m.flush();
+        return;
+    }
+    m.applyParameters(b, *b.proxy_);
+}
+
+void PhysicsWorld::bodyRemoved(Rigidbody& b) {
+    Impl& m = *impl_;
+    std::vector<Collider*> riders;
+    for (auto& slot : m.proxies)
+        if (slot && slot->body.get() == &b)
+            for (Collider* c : slot->raw)
+                if (c) riders.push_back(c);
+    if (m.locked) {
+        // Stop the body taking part, then rebuild everything after the step.
+        for (auto& slot : m.proxies)
+            if (slot && slot->body.get() == &b && slot->inWorld) {
+                slot->object->getBroadphaseHandle()->m_collisionFilterGroup = 0;
+                m.world.getPairCache()->cleanProxyFromPairs(slot->object->getBroadphaseHandle(),
+                                                            &m.dispatcher);
+                slot->group = 0;
+                slot->body = nullptr;
+                for (auto& c : slot->raw)
+                    c = nullptr;
+            }
+        b.proxy_ = nullptr;
+    } else {
+        m.removeBodyProxies(b);
+    }
+    for (Collider* c : riders)
+        m.dirtyColliders.push_back(c);
+    m.flush();
+}
+
+bool PhysicsWorld::bodySleeping(const Rigidbody& b) const {
+    return b.proxy_ && !b.isKinematic_ && !b.proxy_->object->isActive();
+}
+
+void PhysicsWorld::wake(Rigidbody& b) {
+    if (b.proxy_) b.proxy_->object->activate(true);
+}
+
+int PhysicsWorld::bulletObjectCount() const {
+    return impl_->world.getNumCollisionObjects();
+}
+
+// ---- static facade ---------------------------------------------------------
+
+Rigidbody* RaycastHit::rigidbody() const {
+    return collider ? collider->attachedRigidbody() : nullptr;
+}
+Transform* RaycastHit::transform() const {
+    return collider ? &collider->transform() : nullptr;
+}
+
+namespace Physics {
+
+bool raycast(const Ray& ray, float maxDistance, int layerMask, RaycastHit& hit) {
+    if (auto* w = PhysicsWorld::instance()) return w->raycast(ray, maxDistance, layerMask, hit);
+    hit = RaycastHit{};
+    return false;
+}
+
+bool raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask) {
+    return raycast(ray, maxDistance, layerMask, hit);
+}
+
+Vec3 gravity() {
+    auto* w = PhysicsWorld::instance();
+    return w ? w->gravity() : Vec3(0, -9.81f, 0);
+}
+
+void setGravity(Vec3 g) {
+    if (auto* w = PhysicsWorld::instance()) w->setGravity(g);
+}
+
+void syncTransforms() {
+    if (auto* w = PhysicsWorld::instance()) w->syncTransforms();
+}
+
+} // namespace Physics
+
+LS_REGISTER_MODULE(300, PhysicsWorld, [](Engine&) { return std::make_unique<PhysicsWorld>(); })
+
+} // namespace ls

@@ -1,0 +1,140 @@
+#include "platform/physics/rigidbody.h"
+
+#include <cmath>
+
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/physics/physics_world.h"
+
+namespace ls {
+
+LS_REGISTER_COMPONENT(Rigidbody)
+
+namespace {
+bool finite(const Vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+} // namespace
+
+void Rigidbody::reflect(Reflector<Rigidbody>& r) {
+    r.property("mass", &Rigidbody::mass, &Rigidbody::setMass);
+    r.field("drag", &Rigidbody::drag);
+    r.field("angularDrag", &Rigidbody::angularDrag);
+    r.property("useGravity", &Rigidbody::useGravity, &Rigidbody::setUseGravity);
+    r.property("isKinematic", &Rigidbody::isKinematic, &Rigidbody::setKinematic);
+    r.property("constraints", &Rigidbody::constraints, &Rigidbody::setConstraints);
+    r.property("freezeRotation", &Rigidbody::freezeRotation, &Rigidbody::setFreezeRotation);
+    r.property("velocity", &Rigidbody::velocity, &Rigidbody::setVelocity);
+}
+
+void Rigidbody::changed(bool rebuild) {
+    if (!isActiveAndEnabled()) return;
+    if (auto* w = PhysicsWorld::instance()) w->bodyChanged(*this, rebuild);
+}
+
+void Rigidbody::setMass(float kg) {
+    mass_ = kg;
+    warnedMass_ = false;
+    changed(true);
+}
+
+void Rigidbody::setUseGravity(bool on) {
+    useGravity_ = on;
+    changed(false);
+}
+
+void Rigidbody::setKinematic(bool on) {
+    if (on == isKinematic_) return;
+    isKinematic_ = on;
+    changed(true);
+}
+
+void Rigidbody::setConstraints(int bits) {
+    constraints_ = bits & FreezeAll;
+    changed(false);
+}
+
+void Rigidbody::setFreezeRotation(bool on) {
+    setConstraints(on ? constraints_ | FreezeRotation : constraints_ & ~FreezeRotation);
+}
+
+void Rigidbody::setVelocity(Vec3 v) {
+    if (!finite(v)) {
+        Log::error("Rigidbody " + gameObject().path() + ": velocity must be finite; unchanged");
+        return;
+    }
+    velocity_ = v;
+    velocitySet_ = true;
+    pendingDv_ = pendingForce_ = Vec3(0);
+}
+
+void Rigidbody::setAngularVelocity(Vec3 w) {
+    if (!finite(w)) {
+        Log::error("Rigidbody " + gameObject().path() +
+                   ": angular velocity must be finite; unchanged");
+        return;
+    }
+    angularVelocity_ = w;
+    angularSet_ = true;
+    pendingDw_ = pendingTorque_ = Vec3(0);
+}
+
+void Rigidbody::addForce(Vec3 f, ForceMode mode) {
+    if (!finite(f)) {
+        Log::error("Rigidbody " + gameObject().path() + ": force must be finite; ignored");
+        return;
+    }
+    float m = mass_ > 0 && std::isfinite(mass_) ? mass_ : 1;
+    switch (mode) {
+    case ForceMode::Force:
+        pendingForce_ += f;
+        break;
+    case ForceMode::Acceleration:
+        pendingForce_ += f * m;
+        break;
+    case ForceMode::Impulse:
+        pendingDv_ += f / m;
+        break;
+    case ForceMode::VelocityChange:
+        pendingDv_ += f;
+        break;
+    }
+}
+
+void Rigidbody::addTorque(Vec3 t, ForceMode mode) {
+    if (!finite(t)) {
+        Log::error("Rigidbody " + gameObject().path() + ": torque must be finite; ignored");
+        return;
+    }
+    // World axes. Force and acceleration act through the body's inertia over
+    // the next step; impulse and velocity change add to ω (radians/s) as given.
+    switch (mode) {
+    case ForceMode::Force:
+    case ForceMode::Acceleration:
+        pendingTorque_ += t;
+        break;
+    case ForceMode::Impulse:
+    case ForceMode::VelocityChange:
+        pendingDw_ += t;
+        break;
+    }
+}
+
+void Rigidbody::wakeUp() {
+    if (auto* w = PhysicsWorld::instance()) w->wake(*this);
+}
+
+bool Rigidbody::isSleeping() const {
+    auto* w = PhysicsWorld::instance();
+    return w && w->bodySleeping(*this);
+}
+
+void Rigidbody::onEnable() {
+    if (auto* w = PhysicsWorld::instance()) w->bodyChanged(*this, true);
+}
+
+void Rigidbody::onDisable() {
+    if (auto* w = PhysicsWorld::instance()) w->bodyRemoved(*this);
+}
+
+} // namespace ls
