@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include "platform/core/log.h"
+
 namespace ls {
 
 Window::~Window() {
@@ -47,6 +49,9 @@ bool Window::open(const Settings& s, std::string& error) {
     // The frame limiter paces frames; vsync would fight it.
     SDL_GL_SetSwapInterval(0);
     fullscreen_ = s.fullscreen;
+    Log::info(std::string("window: ") + SDL_GetCurrentVideoDriver() + ", " +
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", GL " +
+              reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     return true;
 }
 

@@ -36,8 +36,10 @@ TEST(Materials, TableModesAndQueues) {
 
 TEST(Materials, RendererCopyIsNamedAfterItsMaterialAndStaysOwn) {
     test::TestWorld tw;
-    GameObject* a = tw.fromJson(R"({"name": "A", "components": [{"type": "MeshRenderer", "mesh": "cube", "material": "glass"}]})");
-    GameObject* b = tw.fromJson(R"({"name": "B", "components": [{"type": "MeshRenderer", "mesh": "cube", "material": "glass 1"}]})");
+    GameObject* a = tw.fromJson(
+        R"({"name": "A", "components": [{"type": "MeshRenderer", "mesh": "cube", "material": "glass"}]})");
+    GameObject* b = tw.fromJson(
+        R"({"name": "B", "components": [{"type": "MeshRenderer", "mesh": "cube", "material": "glass 1"}]})");
     auto* ra = a->getComponent<MeshRenderer>();
     auto* rb = b->getComponent<MeshRenderer>();
     EXPECT_EQ(ra->material().name, "glass (Instance)");
@@ -48,7 +50,8 @@ TEST(Materials, RendererCopyIsNamedAfterItsMaterialAndStaysOwn) {
 
     ra->material().color = Color(0, 1, 0, 1);
     EXPECT_EQ(ra->drawnMaterial().color, Color(0, 1, 0, 1));
-    EXPECT_NE(ra->sharedMaterial()->color, Color(0, 1, 0, 1)) << "the shared material must not change";
+    EXPECT_NE(ra->sharedMaterial()->color, Color(0, 1, 0, 1))
+        << "the shared material must not change";
 
     // A swap replaces the look; the next copy is of the new material.
     ra->setMaterial(Materials::find("skin"));
@@ -93,7 +96,9 @@ TEST(Materials, BadEntriesOfTheTableAreSkippedWithOneLineEach) {
         EXPECT_FALSE(Materials::find("badmode"));
         int errors = 0;
         for (auto& r : tw.traced("log"))
-            if (r["level"] == "error" && r["msg"].get<std::string>().find("materials.json") != std::string::npos) ++errors;
+            if (r["level"] == "error" &&
+                r["msg"].get<std::string>().find("materials.json") != std::string::npos)
+                ++errors;
         EXPECT_EQ(errors, 3);
         // An unknown name at run time falls back to the plain material.
         EXPECT_EQ(Materials::get("missing")->name, "Default");

@@ -7,7 +7,8 @@
 namespace ls {
 namespace {
 
-const char* kRig = R"({"name": "Car", "components": [{"type": "MeshExplosion", "enabled": false, "duration": 1,
+const char* kRig =
+    R"({"name": "Car", "components": [{"type": "MeshExplosion", "enabled": false, "duration": 1,
     "maxFragments": 8}],
     "children": [
       {"name": "Body", "components": [{"type": "MeshRenderer", "mesh": "cube", "material": "red"}]},
@@ -20,7 +21,8 @@ TEST(MeshExplosion, DisabledItWaits) {
     tw.step(3);
     auto* e = car->getComponent<MeshExplosion>();
     EXPECT_FALSE(e->exploding());
-    for (auto* r : car->getComponentsInChildren<MeshRenderer>()) EXPECT_TRUE(r->enabled());
+    for (auto* r : car->getComponentsInChildren<MeshRenderer>())
+        EXPECT_TRUE(r->enabled());
 }
 
 TEST(MeshExplosion, EnablingBlowsTheMeshesApartAndFadesThemOut) {
@@ -29,7 +31,8 @@ TEST(MeshExplosion, EnablingBlowsTheMeshesApartAndFadesThemOut) {
     auto* e = car->getComponent<MeshExplosion>();
     e->setEnabled(true);
     ASSERT_TRUE(e->exploding());
-    for (auto* r : car->getComponentsInChildren<MeshRenderer>()) EXPECT_FALSE(r->enabled()) << "the intact mesh hides";
+    for (auto* r : car->getComponentsInChildren<MeshRenderer>())
+        EXPECT_FALSE(r->enabled()) << "the intact mesh hides";
     EXPECT_LE(e->fragmentCount(), 16u) << "triangles are grouped to stay near the cap per renderer";
     ASSERT_EQ(e->pieces().size(), 2u);
     EXPECT_TRUE(e->pieces()[0].material.transparent());

@@ -34,7 +34,8 @@ TEST(Meshes, PrimitivesAreWoundOutwardWithTheirStatedSizes) {
         ASSERT_EQ(m->indices.size() % 3, 0u);
         int wrong = 0;
         for (size_t t = 0; t < m->indices.size(); t += 3) {
-            Vec3 a = m->vertices[m->indices[t]].position, b = m->vertices[m->indices[t + 1]].position,
+            Vec3 a = m->vertices[m->indices[t]].position,
+                 b = m->vertices[m->indices[t + 1]].position,
                  d = m->vertices[m->indices[t + 2]].position;
             Vec3 n = glm::cross(b - a, d - a);
             if (glm::length(n) < 1e-6f) continue; // a sliver at a pole
@@ -48,7 +49,8 @@ TEST(Meshes, PrimitivesAreWoundOutwardWithTheirStatedSizes) {
 
 TEST(Meshes, UnknownMeshNameIsAnErrorAndFallsBackToACube) {
     test::TestWorld tw;
-    std::string e = tw.loadError(R"({"name": "Thing", "components": [{"type": "MeshRenderer", "mesh": "teapot"}]})");
+    std::string e = tw.loadError(
+        R"({"name": "Thing", "components": [{"type": "MeshRenderer", "mesh": "teapot"}]})");
     EXPECT_NE(e.find("unknown mesh 'teapot'"), std::string::npos) << e;
     EXPECT_EQ(Meshes::get("teapot"), Meshes::primitive("cube"));
 }

@@ -7,8 +7,9 @@ namespace ls {
 namespace {
 
 ParticleSystem* makeSystem(test::TestWorld& tw, const std::string& fields) {
-    GameObject* g = tw.fromJson(R"({"name": "Fx", "position": [0, 1, 0], "components": [{"type": "ParticleSystem")" +
-                                (fields.empty() ? "" : ", " + fields) + "}]}");
+    GameObject* g = tw.fromJson(
+        R"({"name": "Fx", "position": [0, 1, 0], "components": [{"type": "ParticleSystem")" +
+        (fields.empty() ? "" : ", " + fields) + "}]}");
     return g ? g->getComponent<ParticleSystem>() : nullptr;
 }
 
@@ -36,7 +37,8 @@ TEST(ParticleSystem, WaitsForPlayWhenNotPlayingOnAwake) {
 
 TEST(ParticleSystem, RateEmitsAboutThatManyPerSecondAndStopHaltsIt) {
     test::TestWorld tw;
-    auto* p = makeSystem(tw, R"("burstCount": 0, "rateOverTime": 30, "duration": 5, "lifetime": 10)");
+    auto* p =
+        makeSystem(tw, R"("burstCount": 0, "rateOverTime": 30, "duration": 5, "lifetime": 10)");
     tw.simulate(1.0f);
     EXPECT_NEAR(static_cast<double>(p->particleCount()), 30.0, 1.0);
     p->stop();
@@ -48,7 +50,9 @@ TEST(ParticleSystem, RateEmitsAboutThatManyPerSecondAndStopHaltsIt) {
 
 TEST(ParticleSystem, LoopingBurstsEachCycleUpToTheCap) {
     test::TestWorld tw;
-    auto* p = makeSystem(tw, R"("looping": true, "burstCount": 10, "duration": 0.2, "lifetime": 5, "maxParticles": 25)");
+    auto* p = makeSystem(
+        tw,
+        R"("looping": true, "burstCount": 10, "duration": 0.2, "lifetime": 5, "maxParticles": 25)");
     tw.simulate(1.0f);
     EXPECT_EQ(p->particleCount(), 25u);
     EXPECT_TRUE(p->isEmitting());

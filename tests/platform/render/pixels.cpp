@@ -11,7 +11,9 @@ namespace ls::test {
 
 Rgb Image::at(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return {-1000, -1000, -1000};
-    size_t i = (static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+    size_t i = (static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) +
+                static_cast<size_t>(x)) *
+               4;
     return {rgba[i], rgba[i + 1], rgba[i + 2]};
 }
 
@@ -46,7 +48,9 @@ bool haveDisplay() {
 }
 
 Rgb toRgb(Color c) {
-    auto ch = [](float v) { return static_cast<int>(std::lround(glm::clamp(v, 0.0f, 1.0f) * 255)); };
+    auto ch = [](float v) {
+        return static_cast<int>(std::lround(glm::clamp(v, 0.0f, 1.0f) * 255));
+    };
     return {ch(c.r), ch(c.g), ch(c.b)};
 }
 

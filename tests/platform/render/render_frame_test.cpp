@@ -83,10 +83,13 @@ TEST_F(RenderFrame, TransparentsBlendBackToFrontWhateverTheirOrder) {
             g->getComponent<MeshRenderer>()->material().color = Color(0, 0, 1, 0.6f);
             made.push_back(g);
         };
-        if (order == 0) near(), far();
-        else far(), near();
+        if (order == 0)
+            near(), far();
+        else
+            far(), near();
         seen[order] = frame().at(kW / 2, kH / 2);
-        for (auto* g : made) tw->world().destroyImmediate(g);
+        for (auto* g : made)
+            tw->world().destroyImmediate(g);
     }
     EXPECT_LE(seen[0].distance(seen[1]), 6);
     EXPECT_GT(seen[0].r, seen[0].b) << "the near red pane is on top";
@@ -112,8 +115,10 @@ TEST_F(RenderFrame, FilledBarCoversItsFractionAndShapesKeepTheirOutline) {
     c.shape = ImageShape::Circle;
     test::Image img = frame();
 
-    for (int x = 42; x < 128; ++x) EXPECT_LE(img.at(x, 215).distance(test::toRgb(red)), 3) << x;
-    for (int x = 132; x < 218; ++x) EXPECT_LE(img.at(x, 215).distance(test::toRgb(grey)), 3) << x;
+    for (int x = 42; x < 128; ++x)
+        EXPECT_LE(img.at(x, 215).distance(test::toRgb(red)), 3) << x;
+    for (int x = 132; x < 218; ++x)
+        EXPECT_LE(img.at(x, 215).distance(test::toRgb(grey)), 3) << x;
     EXPECT_LE(img.at(55, 350).distance(test::toRgb(red)), 3) << "top quarter filled";
     EXPECT_LE(img.at(55, 320).distance(test::toRgb(kClear)), 3) << "below it is empty";
     EXPECT_LE(img.at(128, 288).distance(test::toRgb(red)), 3);

@@ -89,12 +89,13 @@ TEST(SdlInputSource, KeysGoByLowerCaseName) {
     struct Case {
         SDL_Keycode code;
         const char* name;
-    } cases[] = {{SDLK_a, "a"},         {SDLK_n, "n"},           {SDLK_LEFT, "left"},
-                 {SDLK_RIGHT, "right"}, {SDLK_UP, "up"},         {SDLK_DOWN, "down"},
-                 {SDLK_w, "w"},         {SDLK_s, "s"},           {SDLK_d, "d"},
+    } cases[] = {{SDLK_a, "a"},           {SDLK_n, "n"},           {SDLK_LEFT, "left"},
+                 {SDLK_RIGHT, "right"},   {SDLK_UP, "up"},         {SDLK_DOWN, "down"},
+                 {SDLK_w, "w"},           {SDLK_s, "s"},           {SDLK_d, "d"},
                  {SDLK_ESCAPE, "escape"}, {SDLK_RETURN, "return"}, {SDLK_BACKSPACE, "backspace"},
-                 {SDLK_SPACE, "space"}, {SDLK_F11, "f11"}};
-    for (auto& c : cases) EXPECT_EQ(SdlInputSource::keyName(c.code), c.name);
+                 {SDLK_SPACE, "space"},   {SDLK_F11, "f11"}};
+    for (auto& c : cases)
+        EXPECT_EQ(SdlInputSource::keyName(c.code), c.name);
 
     Feed f;
     f.key(SDL_KEYDOWN, SDLK_ESCAPE);
@@ -144,7 +145,8 @@ TEST(SdlInputSource, ArrowsAndWasdPushTheStick) {
     };
     for (auto& c : cases) {
         Feed f;
-        for (auto k : c.keys) f.key(SDL_KEYDOWN, k);
+        for (auto k : c.keys)
+            f.key(SDL_KEYDOWN, k);
         f.src.updateStick(f.in);
         EXPECT_NEAR(f.in.stick.x, c.stick.x, 1e-3);
         EXPECT_NEAR(f.in.stick.y, c.stick.y, 1e-3);
