@@ -49,7 +49,9 @@ std::vector<const TypeInfo*> TypeRegistry::all() {
     return out;
 }
 
-std::string FieldTraits<Color>::load(Color& v, const Json& j, FieldLoad&) {
+std::string FieldTraits<Color>::load(Color& v, const Json& j, FieldLoad&) { return parseColor(v, j); }
+
+std::string parseColor(Color& v, const Json& j) {
     if (j.is_string()) {
         std::string s = j.get<std::string>();
         if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {

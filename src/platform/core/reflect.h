@@ -139,7 +139,9 @@ template <> struct FieldTraits<Vec4> {
     static Json save(const Vec4& v) { return {v.x, v.y, v.z, v.w}; }
     static void copy(const Vec4& s, Vec4& d, const Remap&) { d = s; }
 };
-// Colours: [r, g, b], [r, g, b, a] (0…1) or "#rrggbb" / "#rrggbbaa".
+// Colours: [r, g, b], [r, g, b, a] (0…1) or "#rrggbb" / "#rrggbbaa". parseColor is
+// the same reading for other JSON files (materials); "" or an error message.
+std::string parseColor(Color& v, const Json& j);
 template <> struct FieldTraits<Color> {
     static const char* name() { return "colour"; }
     static std::string load(Color& v, const Json& j, FieldLoad&);

@@ -1,0 +1,89 @@
+#include "platform/app/window.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include "platform/core/log.h"
+
+namespace ls {
+
+Window::~Window() {
+    close();
+}
+
+bool Window::open(const Settings& s, std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("window: no display (") + SDL_GetError() +
+                "); use --headless to run without one";
+        return false;
+    }
+    initedVideo_ = true;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (s.hidden) flags |= SDL_WINDOW_HIDDEN;
+    if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               s.width, s.height, flags);
+    if (!window_) {
+        error = std::string("window: cannot be created (") + SDL_GetError() + ")";
+        close();
+        return false;
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        error = std::string("window: no OpenGL 3.3 core context (") + SDL_GetError() + ")";
+        close();
+        return false;
+    }
+    glVersion_ = epoxy_gl_version();
+    if (glVersion_ < 33) {
+        error = "window: OpenGL " + std::to_string(glVersion_ / 10) + "." +
+                std::to_string(glVersion_ % 10) + " found, 3.3 needed";
+        close();
+        return false;
+    }
+    // The frame limiter paces frames; vsync would fight it.
+    SDL_GL_SetSwapInterval(0);
+    fullscreen_ = s.fullscreen;
+    Log::info(std::string("window: ") + SDL_GetCurrentVideoDriver() + ", " +
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", GL " +
+              reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    return true;
+}
+
+void Window::close() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    context_ = nullptr;
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    if (initedVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    initedVideo_ = false;
+}
+
+Vec2 Window::drawableSize() const {
+    int w = 0, h = 0;
+    if (window_) SDL_GL_GetDrawableSize(window_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+Vec2 Window::windowSize() const {
+    int w = 0, h = 0;
+    if (window_) SDL_GetWindowSize(window_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void Window::swap() {
+    if (window_) SDL_GL_SwapWindow(window_);
+}
+
+void Window::setFullscreen(bool on) {
+    if (!window_) return;
+    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    fullscreen_ = on;
+}
+
+} // namespace ls

@@ -1,0 +1,50 @@
+// SdlInputSource: desktop and touch events become the frame's input state.
+// The left mouse button or the first finger is the primary pointer (mouse
+// events synthesised from touches are ignored, so a tap counts once); keys
+// go by lower-case name ("a", "left", "escape", "return", "f11"...); arrow
+// keys and WASD push the on-screen joystick unless a script drives it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/core/math.h"
+
+union SDL_Event;
+
+namespace ls {
+
+struct InputState;
+
+class SdlInputSource {
+public:
+    // What the window must do after the events of a frame.
+    struct Requests {
+        bool quit = false;
+        bool toggleFullscreen = false;
+        bool resized = false;
+    };
+
+    // `windowSize` in event units, `pixelSize` the drawable size: pointer
+    // positions come out in pixels with the origin at the bottom-left.
+    void setSizes(Vec2 windowSize, Vec2 pixelSize) {
+        windowSize_ = windowSize;
+        pixelSize_ = pixelSize;
+    }
+    void handle(const SDL_Event& e, InputState& in, Requests& req);
+    // Stick push from the held keys (after the frame's events).
+    void updateStick(InputState& in) const;
+    // Drains SDL's queue into `in`.
+    Requests poll(InputState& in);
+
+    // The input name of an SDL key code ("left", "a", "f11"...).
+    static std::string keyName(int32_t sdlKeycode);
+
+private:
+    Vec2 toPixels(float x, float y) const;
+    Vec2 windowSize_{540, 960};
+    Vec2 pixelSize_{540, 960};
+    int64_t finger_ = -1; // the finger that is the primary pointer, or -1
+};
+
+} // namespace ls

@@ -1,0 +1,115 @@
+// GlRenderer: draws a frame with GL into an offscreen target (multisampled,
+// then resolved), which is shown in the window and read for screenshots.
+//
+// Order of a frame, per camera in rising depth: sky or clear colour, shadow
+// map of the directional light, opaque meshes (one instanced draw per mesh),
+// then transparent things sorted back to front (fade materials, particles,
+// mesh explosions, 3D text, world-space canvases); after the last camera the
+// screen lists in rising order.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/render/gl_draw2d.h"
+#include "platform/render/gl_shader.h"
+
+namespace ls {
+
+class Camera;
+class Mesh;
+
+class GlRenderer {
+public:
+    struct Stats {
+        int drawCalls = 0;
+        int instances = 0;
+        int transparents = 0;
+    };
+
+    GlRenderer() = default;
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // `samples`: multisampling of the frame target (1 = none).
+    bool init(int samples, std::string& error);
+    // Draws the scene and the 2D lists at `size` pixels.
+    void render(Vec2 size);
+    // Copies the finished frame to the window's framebuffer.
+    void present(Vec2 windowPixels);
+    // The last frame as RGBA, top row first.
+    bool readPixels(std::vector<uint8_t>& rgba, int& w, int& h);
+    const Stats& stats() const { return stats_; }
+    int samples() const { return samples_; }
+
+private:
+    struct GpuMesh {
+        unsigned vao = 0, vbo = 0, ebo = 0;
+        int indexCount = 0;
+        uint64_t version = ~0ull;
+        std::weak_ptr<Mesh> owner;
+    };
+    // Per-instance data of the lit shader: model matrix, colour, emission
+    // (rgb) with smoothness in w.
+    struct Instance {
+        Mat4 model;
+        Vec4 color;
+        Vec4 emission;
+    };
+    struct Batch {
+        Mesh* mesh = nullptr;
+        bool castShadows = true;
+        std::vector<Instance> instances;
+        size_t offset = 0; // into the instance buffer, in instances
+    };
+    struct Transparent {
+        float distance;
+        int kind; // 0 mesh, 1 particles, 2 explosion piece, 3 text, 4 world canvas
+        const void* what;
+        int index;
+        Instance instance;
+    };
+
+    void ensureTargets(int w, int h);
+    GpuMesh& gpu(const std::shared_ptr<Mesh>& m);
+    void bindInstances(size_t offset);
+    void gather(const Camera& cam);
+    void drawShadowMap(const Camera& cam);
+    void drawSky(const Camera& cam);
+    void drawOpaque(const Mat4& viewProj);
+    void drawTransparent(const Camera& cam);
+    void drawParticles(const void* system, const Camera& cam);
+    void setLighting(GlShader& s, const Camera& cam);
+    void drawSingle(const std::shared_ptr<Mesh>& mesh, const Instance& inst);
+
+    int samples_ = 4;
+    int width_ = 0, height_ = 0;
+    unsigned msFbo_ = 0, msColor_ = 0, msDepth_ = 0;
+    unsigned fbo_ = 0, colorTex_ = 0;
+    unsigned shadowFbo_ = 0, shadowTex_ = 0;
+    int shadowSize_ = 2048;
+    unsigned instanceVbo_ = 0;
+    size_t instanceCapacity_ = 0;
+    unsigned emptyVao_ = 0;
+    unsigned particleVao_ = 0, particleQuad_ = 0, particleVbo_ = 0;
+
+    GlShader lit_, depth_, sky_, particles_;
+    GlDraw2D draw2d_;
+
+    std::unordered_map<uint64_t, GpuMesh> meshes_;
+    std::unordered_map<const Mesh*, size_t> batchIndex_;
+    std::vector<Batch> batches_;
+    std::vector<Instance> packed_;
+    std::vector<Transparent> transparents_;
+    std::vector<float> particleData_;
+    Mat4 shadowMatrix_{1};
+    bool shadowsOn_ = false;
+    Stats stats_;
+};
+
+} // namespace ls

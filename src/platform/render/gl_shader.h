@@ -1,0 +1,39 @@
+// GlShader: one linked GL program from vertex and fragment source, written
+// to the GLES 3.0 subset (the version line is added here). Uniform
+// locations are looked up once and cached.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+#include "platform/core/math.h"
+
+namespace ls {
+
+class GlShader {
+public:
+    GlShader() = default;
+    ~GlShader();
+    GlShader(const GlShader&) = delete;
+    GlShader& operator=(const GlShader&) = delete;
+
+    // False with `error` naming the shader and the driver's message.
+    bool build(const std::string& name, const std::string& vertex, const std::string& fragment,
+               std::string& error);
+    void use() const;
+    unsigned id() const { return program_; }
+
+    void set(const char* name, int v);
+    void set(const char* name, float v);
+    void set(const char* name, Vec2 v);
+    void set(const char* name, Vec3 v);
+    void set(const char* name, Vec4 v);
+    void set(const char* name, const Mat4& v);
+
+private:
+    int location(const char* name);
+    unsigned program_ = 0;
+    std::unordered_map<std::string, int> locations_;
+};
+
+} // namespace ls

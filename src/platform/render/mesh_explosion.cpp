@@ -1,0 +1,151 @@
+#include "platform/render/mesh_explosion.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/game_object.h"
+#include "platform/core/time.h"
+#include "platform/core/transform.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/render_registry.h"
+
+namespace ls {
+
+LS_REGISTER_COMPONENT(MeshExplosion)
+
+void MeshExplosion::reflect(Reflector<MeshExplosion>& r) {
+    r.field("force", &MeshExplosion::force);
+    r.field("upward", &MeshExplosion::upward);
+    r.field("spin", &MeshExplosion::spin);
+    r.field("gravity", &MeshExplosion::gravity);
+    r.field("duration", &MeshExplosion::duration);
+    r.field("maxFragments", &MeshExplosion::maxFragments);
+}
+
+MeshExplosion::~MeshExplosion() {
+    RenderRegistry<MeshExplosion>::remove(this);
+}
+
+void MeshExplosion::onEnable() {
+    RenderRegistry<MeshExplosion>::add(this);
+    explode();
+}
+
+void MeshExplosion::onDisable() {
+    RenderRegistry<MeshExplosion>::remove(this);
+    playing_ = false;
+    fragments_.clear();
+    pieces_.clear();
+}
+
+void MeshExplosion::update() {
+    simulate(Time::deltaTime());
+}
+
+float MeshExplosion::random01() {
+    rng_ ^= rng_ << 13;
+    rng_ ^= rng_ >> 17;
+    rng_ ^= rng_ << 5;
+    return static_cast<float>(rng_ >> 8) / static_cast<float>(1u << 24);
+}
+
+float MeshExplosion::fade() const {
+    if (!playing_) return 0;
+    return glm::clamp(1 - age_ / std::max(0.01f, duration), 0.0f, 1.0f);
+}
+
+void MeshExplosion::explode() {
+    rng_ ^= slot() * 2654435761u;
+    fragments_.clear();
+    pieces_.clear();
+    age_ = 0;
+    auto renderers = gameObject().getComponentsInChildren<MeshRenderer>();
+    size_t triangles = 0;
+    for (auto* r : renderers)
+        if (r->enabled() && r->mesh) triangles += r->mesh->triangleCount();
+    if (triangles == 0) {
+        playing_ = false;
+        return;
+    }
+    size_t group = std::max<size_t>(1, (triangles + std::max(1, maxFragments) - 1) /
+                                           std::max(1, maxFragments));
+    Vec3 centre = transform().position();
+    for (auto* r : renderers) {
+        if (!r->enabled() || !r->mesh) continue;
+        int piece = static_cast<int>(pieces_.size());
+        Piece p;
+        p.mesh = std::make_shared<Mesh>();
+        p.material = r->drawnMaterial();
+        p.material.setMode(RenderMode::Fade);
+        p.baseAlpha = p.material.color.a;
+        pieces_.push_back(std::move(p));
+        const Mat4& m = r->transform().localToWorld();
+        const Mesh& src = *r->mesh;
+        for (size_t t = 0; t < src.triangleCount(); t += group) {
+            Fragment f;
+            f.piece = piece;
+            size_t end = std::min(src.triangleCount(), t + group);
+            for (size_t k = t * 3; k < end * 3; ++k)
+                f.local.push_back(Vec3(m * Vec4(src.vertices[src.indices[k]].position, 1)));
+            Vec3 c(0);
+            for (auto& v : f.local)
+                c += v;
+            c /= static_cast<float>(f.local.size());
+            for (auto& v : f.local)
+                v -= c;
+            f.position = c;
+            Vec3 out = c - centre;
+            float len = glm::length(out);
+            out = len > 1e-4f ? out / len : Vec3(0, 1, 0);
+            f.velocity =
+                out * force * (0.5f + random01()) + Vec3(0, upward * (0.5f + random01()), 0);
+            Vec3 axis(random01() - 0.5f, random01() - 0.5f, random01() - 0.5f);
+            f.spinAxis = glm::length(axis) > 1e-4f ? glm::normalize(axis) : Vec3(0, 1, 0);
+            f.spinSpeed = spin * kDeg2Rad * random01();
+            fragments_.push_back(std::move(f));
+        }
+        // The intact mesh is replaced by its fragments.
+        r->setEnabled(false);
+    }
+    playing_ = true;
+    rebuild();
+}
+
+void MeshExplosion::simulate(float dt) {
+    if (!playing_ || !(dt > 0)) return;
+    age_ += dt;
+    if (age_ >= duration) {
+        playing_ = false;
+        fragments_.clear();
+        pieces_.clear();
+        return;
+    }
+    Vec3 g(0, -9.81f * gravity, 0);
+    for (auto& f : fragments_) {
+        f.velocity += g * dt;
+        f.position += f.velocity * dt;
+        f.rotation = glm::angleAxis(f.spinSpeed * dt, f.spinAxis) * f.rotation;
+    }
+    rebuild();
+}
+
+void MeshExplosion::rebuild() {
+    for (auto& p : pieces_) {
+        p.mesh->vertices.clear();
+        p.mesh->indices.clear();
+    }
+    for (auto& f : fragments_) {
+        Mesh& m = *pieces_[static_cast<size_t>(f.piece)].mesh;
+        for (size_t k = 0; k + 2 < f.local.size(); k += 3)
+            m.addTriangle(f.position + f.rotation * f.local[k],
+                          f.position + f.rotation * f.local[k + 1],
+                          f.position + f.rotation * f.local[k + 2]);
+    }
+    float a = fade();
+    for (auto& p : pieces_) {
+        p.mesh->changed();
+        p.material.color.a = a * p.baseAlpha;
+    }
+}
+
+} // namespace ls

@@ -1,0 +1,68 @@
+// MeshExplosion: when enabled, the meshes of its object (and its children)
+// fly apart as fragments and fade out. The source renderers are switched off
+// while it plays. Leave it disabled in the level design; enabling it is the
+// trigger. Runs headless too (the fragments move; nothing draws).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/reflect.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+
+namespace ls {
+
+class MeshExplosion : public Behaviour {
+    LS_COMPONENT(MeshExplosion)
+public:
+    float force = 5;        // units per second, outward speed of fragments
+    float upward = 3;       // units per second, extra upward speed
+    float spin = 540;       // degrees per second, largest tumble
+    float gravity = 1;      // multiples of 9.81 units/s²
+    float duration = 1.5f;  // seconds until fully faded
+    int maxFragments = 300; // triangles are grouped to stay under this
+    static void reflect(Reflector<MeshExplosion>& r);
+
+    ~MeshExplosion() override;
+    void onEnable() override;
+    void onDisable() override;
+    void update() override;
+
+    bool exploding() const { return playing_; }
+    float fade() const; // 1 at the blast, 0 when gone
+    size_t fragmentCount() const { return fragments_.size(); }
+
+    // What to draw this frame: one world-space mesh per source material.
+    struct Piece {
+        MeshPtr mesh;
+        Material material;
+        float baseAlpha = 1;
+    };
+    const std::vector<Piece>& pieces() const { return pieces_; }
+
+    void simulate(float dt);
+
+private:
+    struct Fragment {
+        int piece = 0;
+        std::vector<Vec3> local; // corners around `position`, world units
+        Vec3 position{0};
+        Vec3 velocity{0};
+        Vec3 spinAxis{0, 1, 0};
+        float spinSpeed = 0; // radians per second
+        Quat rotation{1, 0, 0, 0};
+    };
+    void explode();
+    void rebuild();
+    float random01();
+
+    std::vector<Fragment> fragments_;
+    std::vector<Piece> pieces_;
+    bool playing_ = false;
+    float age_ = 0;
+    uint32_t rng_ = 0x2545f491u;
+};
+
+} // namespace ls

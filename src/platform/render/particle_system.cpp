@@ -1,0 +1,131 @@
+#include "platform/render/particle_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/time.h"
+#include "platform/core/transform.h"
+#include "platform/render/render_registry.h"
+
+namespace ls {
+
+LS_REGISTER_COMPONENT(ParticleSystem)
+
+void ParticleSystem::reflect(Reflector<ParticleSystem>& r) {
+    r.field("playOnAwake", &ParticleSystem::playOnAwake);
+    r.field("looping", &ParticleSystem::looping);
+    r.field("duration", &ParticleSystem::duration);
+    r.field("burstCount", &ParticleSystem::burstCount);
+    r.field("rateOverTime", &ParticleSystem::rateOverTime);
+    r.field("lifetime", &ParticleSystem::lifetime);
+    r.field("startSpeed", &ParticleSystem::startSpeed);
+    r.field("startSize", &ParticleSystem::startSize);
+    r.field("endSize", &ParticleSystem::endSize);
+    r.field("startColor", &ParticleSystem::startColor);
+    r.field("endColor", &ParticleSystem::endColor);
+    r.field("gravity", &ParticleSystem::gravity);
+    r.field("spreadAngle", &ParticleSystem::spreadAngle);
+    r.field("maxParticles", &ParticleSystem::maxParticles);
+    r.method("play", &ParticleSystem::play);
+    r.method("stop", &ParticleSystem::stop);
+}
+
+ParticleSystem::~ParticleSystem() {
+    RenderRegistry<ParticleSystem>::remove(this);
+}
+
+void ParticleSystem::awake() {
+    // Each system its own stream: effects never shift the game's random draws.
+    rng_ ^= slot() * 2654435761u;
+    if (playOnAwake) play();
+}
+
+void ParticleSystem::onEnable() {
+    RenderRegistry<ParticleSystem>::add(this);
+}
+void ParticleSystem::onDisable() {
+    RenderRegistry<ParticleSystem>::remove(this);
+}
+void ParticleSystem::update() {
+    simulate(Time::deltaTime());
+}
+
+void ParticleSystem::play() {
+    emitting_ = true;
+    cycleTime_ = 0;
+    rateCarry_ = 0;
+    emit(burstCount);
+}
+
+void ParticleSystem::stop() {
+    emitting_ = false;
+}
+
+float ParticleSystem::random01() {
+    rng_ ^= rng_ << 13;
+    rng_ ^= rng_ >> 17;
+    rng_ ^= rng_ << 5;
+    return static_cast<float>(rng_ >> 8) / static_cast<float>(1u << 24);
+}
+
+void ParticleSystem::emit(int count) {
+    if (count <= 0) return;
+    const Transform& t = transform();
+    Vec3 origin = t.position();
+    Quat rot = t.rotation();
+    float spread = glm::clamp(spreadAngle, 0.0f, 180.0f) * kDeg2Rad;
+    float cosMax = std::cos(spread);
+    for (int i = 0; i < count && static_cast<int>(particles_.size()) < std::max(0, maxParticles);
+         ++i) {
+        // Uniform over the spherical cap around +Y.
+        float cz = 1 - random01() * (1 - cosMax);
+        float sz = std::sqrt(std::max(0.0f, 1 - cz * cz));
+        float phi = random01() * 6.2831853f;
+        Vec3 dir(sz * std::cos(phi), cz, sz * std::sin(phi));
+        Particle p;
+        p.position = origin;
+        p.velocity = rot * dir * (startSpeed * (0.6f + 0.4f * random01()));
+        p.life = std::max(0.01f, lifetime * (0.7f + 0.3f * random01()));
+        particles_.push_back(p);
+    }
+}
+
+void ParticleSystem::simulate(float dt) {
+    if (!(dt > 0)) return;
+    Vec3 g(0, -9.81f * gravity, 0);
+    for (auto& p : particles_) {
+        p.age += dt;
+        p.velocity += g * dt;
+        p.position += p.velocity * dt;
+    }
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.life; });
+    if (!emitting_) return;
+    cycleTime_ += dt;
+    if (rateOverTime > 0) {
+        rateCarry_ += rateOverTime * dt;
+        int n = static_cast<int>(rateCarry_);
+        rateCarry_ -= static_cast<float>(n);
+        emit(n);
+    }
+    if (cycleTime_ >= std::max(0.01f, duration)) {
+        if (looping) {
+            cycleTime_ = 0;
+            emit(burstCount);
+        } else {
+            emitting_ = false;
+        }
+    }
+}
+
+Color ParticleSystem::colorAt(const Particle& p) const {
+    float k = glm::clamp(p.age / p.life, 0.0f, 1.0f);
+    Vec4 c = glm::mix(startColor.vec(), endColor.vec(), k);
+    return {c.r, c.g, c.b, c.a};
+}
+
+float ParticleSystem::sizeAt(const Particle& p) const {
+    float k = glm::clamp(p.age / p.life, 0.0f, 1.0f);
+    return std::max(0.0f, startSize + (endSize - startSize) * k);
+}
+
+} // namespace ls

@@ -1,0 +1,99 @@
+#include "platform/render/render_module.h"
+
+#include <cstdlib>
+
+#include "platform/app/engine.h"
+#include "platform/app/module_registry.h"
+#include "platform/core/engine_context.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/input/input.h"
+#include "platform/render/draw2d.h"
+#include "platform/render/png_writer.h"
+
+namespace ls {
+
+namespace {
+RenderModule* current = nullptr;
+} // namespace
+
+RenderModule* RenderModule::instance() {
+    return current;
+}
+
+RenderModule::~RenderModule() {
+    if (current == this) current = nullptr;
+    renderer_.reset(); // GL objects go while the context lives
+    window_.close();
+}
+
+std::unique_ptr<RenderModule> RenderModule::create(Engine& engine, std::string& error) {
+    std::unique_ptr<RenderModule> m(new RenderModule());
+    m->engine_ = &engine;
+    const EngineOptions& o = engine.options();
+    Window::Settings s;
+    s.width = o.windowWidth;
+    s.height = o.windowHeight;
+    s.fullscreen = o.fullscreen;
+    // LASTSTANDING_OFFSCREEN=1: drawn and read back without showing a window.
+    const char* off = std::getenv("LASTSTANDING_OFFSCREEN");
+    s.hidden = off && *off && *off != '0';
+    if (!m->window_.open(s, error)) return nullptr;
+    m->renderer_ = std::make_unique<GlRenderer>();
+    if (!m->renderer_->init(4, error)) return nullptr;
+    current = m.get();
+    RenderModule* raw = m.get();
+    engine.setClock([raw] { return raw->limiter_.tick(Time::targetFrameRate()); });
+    engine.screenshot = [raw](const std::string& path) { return raw->screenshot(path); };
+    raw->input_.setSizes(raw->window_.windowSize(), raw->window_.drawableSize());
+    engine.input().screenSize = raw->window_.drawableSize();
+    return m;
+}
+
+void RenderModule::pollInput() {
+    InputState& in = Input::state();
+    input_.setSizes(window_.windowSize(), window_.drawableSize());
+    SdlInputSource::Requests req = input_.poll(in);
+    if (req.toggleFullscreen) window_.toggleFullscreen();
+    if (req.quit) quitApplication(0);
+    in.screenSize = window_.drawableSize();
+}
+
+void RenderModule::draw() {
+    Vec2 size = window_.drawableSize();
+    renderer_->render(size);
+}
+
+void RenderModule::run(FramePhase phase) {
+    if (phase == FramePhase::Input) {
+        pollInput();
+    } else if (phase == FramePhase::Render) {
+        draw();
+        renderer_->present(window_.drawableSize());
+        window_.swap();
+        Draw2D::clearAll();
+    }
+}
+
+bool RenderModule::screenshot(const std::string& path) {
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    if (!renderer_->readPixels(rgba, w, h)) {
+        Log::error("screenshot " + path + ": nothing has been drawn yet");
+        return false;
+    }
+    return writePng(path, rgba, w, h);
+}
+
+LS_REGISTER_MODULE(RenderModule::kOrder, Render, [](Engine& engine) -> std::unique_ptr<Module> {
+    if (engine.options().headless) return nullptr;
+    std::string error;
+    auto m = RenderModule::create(engine, error);
+    if (!m) {
+        Log::error(error);
+        quitApplication(1);
+    }
+    return m;
+})
+
+} // namespace ls

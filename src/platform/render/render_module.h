@@ -1,0 +1,55 @@
+// RenderModule: the windowed run's window, GL renderer and desktop input.
+// It exists only in windowed runs (headless runs never need a display). It
+// installs the engine's real-time frame clock (with the frame limiter) and
+// its screenshot writer.
+//
+// Frame: at Input it turns SDL events into the input state (and the window's
+// pixel size into InputState::screenSize); at Render, after the UI and the
+// services have filled the 2D lists, it draws, shows the frame and clears
+// the lists.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/app/frame_limiter.h"
+#include "platform/app/window.h"
+#include "platform/core/module.h"
+#include "platform/input/sdl_input_source.h"
+#include "platform/render/gl_renderer.h"
+
+namespace ls {
+
+class Engine;
+
+class RenderModule : public Module {
+public:
+    // Lower-order modules (UI 0…, services) fill the 2D lists first.
+    static constexpr int kOrder = 900;
+
+    ~RenderModule() override;
+    // Null with `error` when the window or GL cannot be made.
+    static std::unique_ptr<RenderModule> create(Engine& engine, std::string& error);
+    // The running one, or null (headless).
+    static RenderModule* instance();
+
+    void run(FramePhase phase) override;
+    // Draws the frame now (also used by benchmarks) without showing it.
+    void draw();
+    bool screenshot(const std::string& path);
+
+    Window& window() { return window_; }
+    GlRenderer& renderer() { return *renderer_; }
+
+private:
+    RenderModule() = default;
+    void pollInput();
+
+    Engine* engine_ = nullptr;
+    Window window_;
+    std::unique_ptr<GlRenderer> renderer_;
+    SdlInputSource input_;
+    FrameLimiter limiter_;
+};
+
+} // namespace ls

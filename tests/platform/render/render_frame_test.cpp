@@ -1,0 +1,151 @@
+// Frames drawn in a real window (Xvfb in CI), read back pixel by pixel.
+#include <gtest/gtest.h>
+
+#include "pixels.h"
+#include "platform/core/camera.h"
+#include "platform/render/draw2d.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/render_module.h"
+#include "platform/render/text_mesh.h"
+#include "support/test_world.h"
+
+namespace ls {
+namespace {
+
+constexpr int kW = 270, kH = 480;
+const Color kClear{0.2f, 0.3f, 0.4f, 1};
+
+class RenderFrame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!test::haveDisplay()) GTEST_SKIP() << "no display";
+        tw = std::make_unique<test::TestWorld>([](EngineOptions& o) {
+            o.headless = false;
+            o.windowWidth = kW;
+            o.windowHeight = kH;
+        });
+        ASSERT_TRUE(RenderModule::instance());
+        GameObject* cam = tw->create("Main Camera");
+        auto* c = cam->addComponent<Camera>();
+        c->clearWithSky = false;
+        c->backgroundColor = kClear;
+    }
+    test::Image frame() {
+        tw->step();
+        return test::grabFrame();
+    }
+    GameObject* quad(const std::string& material, Vec3 at, float yaw = 0) {
+        GameObject* g = tw->create("Quad");
+        g->transform().setPosition(at);
+        g->transform().setLocalScale(Vec3(2));
+        g->transform().setEulerAngles({0, yaw, 0});
+        auto* r = g->addComponent<MeshRenderer>();
+        r->mesh = Meshes::primitive("quad");
+        r->setMaterial(Materials::find(material));
+        return g;
+    }
+    std::unique_ptr<test::TestWorld> tw;
+};
+
+TEST_F(RenderFrame, EmptySceneShowsTheClearColour) {
+    test::Image img = frame();
+    ASSERT_EQ(img.width, kW);
+    ASSERT_EQ(img.height, kH);
+    EXPECT_EQ(img.countUnlike(0, 0, kW, kH, test::toRgb(kClear), 3), 0);
+}
+
+TEST_F(RenderFrame, FacesTowardsTheCameraDrawAndTurnedAwayAreCulled) {
+    struct Case {
+        float yaw;
+        bool visible;
+    } cases[] = {{0, true}, {180, false}, {30, true}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.yaw);
+        GameObject* g = quad("red", {0, 0, 4}, c.yaw);
+        test::Image img = frame();
+        bool drawn = img.at(kW / 2, kH / 2).distance(test::toRgb(kClear)) > 30;
+        EXPECT_EQ(drawn, c.visible);
+        tw->world().destroyImmediate(g);
+    }
+}
+
+TEST_F(RenderFrame, TransparentsBlendBackToFrontWhateverTheirOrder) {
+    test::Rgb seen[2];
+    for (int order = 0; order < 2; ++order) {
+        std::vector<GameObject*> made;
+        auto near = [&] {
+            GameObject* g = quad("glass", {0, 0, 3});
+            g->getComponent<MeshRenderer>()->material().color = Color(1, 0, 0, 0.6f);
+            made.push_back(g);
+        };
+        auto far = [&] {
+            GameObject* g = quad("glass", {0, 0, 6});
+            g->getComponent<MeshRenderer>()->material().color = Color(0, 0, 1, 0.6f);
+            made.push_back(g);
+        };
+        if (order == 0)
+            near(), far();
+        else
+            far(), near();
+        seen[order] = frame().at(kW / 2, kH / 2);
+        for (auto* g : made)
+            tw->world().destroyImmediate(g);
+    }
+    EXPECT_LE(seen[0].distance(seen[1]), 6);
+    EXPECT_GT(seen[0].r, seen[0].b) << "the near red pane is on top";
+    EXPECT_GT(seen[0].b, test::toRgb(kClear).b / 2) << "the far pane shows through";
+}
+
+TEST_F(RenderFrame, FilledBarCoversItsFractionAndShapesKeepTheirOutline) {
+    const Color grey{0.5f, 0.5f, 0.5f, 1}, red{1, 0, 0, 1}, white{1, 1, 1, 1};
+    auto& l = Draw2D::screen(0);
+    l.image({40, 200, 180, 30}, grey);
+    auto& fill = l.image({40, 200, 180, 30}, red);
+    fill.filled = true;
+    fill.fillAmount = 0.5f;
+    auto& v = l.image({40, 260, 30, 100}, red);
+    v.filled = true;
+    v.fillMethod = FillMethod::Vertical;
+    v.fillAmount = 0.25f;
+    v.fillOrigin = 1; // from the top
+    auto& over = l.image({100, 260, 30, 30}, red);
+    over.filled = true;
+    over.fillAmount = 3; // clamped to 1
+    auto& c = l.image({160, 300, 60, 60}, white);
+    c.shape = ImageShape::Circle;
+    test::Image img = frame();
+
+    for (int x = 42; x < 128; ++x)
+        EXPECT_LE(img.at(x, 215).distance(test::toRgb(red)), 3) << x;
+    for (int x = 132; x < 218; ++x)
+        EXPECT_LE(img.at(x, 215).distance(test::toRgb(grey)), 3) << x;
+    EXPECT_LE(img.at(55, 350).distance(test::toRgb(red)), 3) << "top quarter filled";
+    EXPECT_LE(img.at(55, 320).distance(test::toRgb(kClear)), 3) << "below it is empty";
+    EXPECT_LE(img.at(128, 288).distance(test::toRgb(red)), 3);
+    EXPECT_LE(img.at(190, 330).distance(test::toRgb(white)), 3);
+    EXPECT_LE(img.at(162, 302).distance(test::toRgb(kClear)), 3) << "a circle leaves its corners";
+}
+
+TEST_F(RenderFrame, TextDrawsInsideItsBox) {
+    Draw2D::screen(0).text({40, 100, 190, 60}, "Hello 42", 36, Color::white());
+    test::Image img = frame();
+    test::Rgb bg = test::toRgb(kClear);
+    EXPECT_GT(img.countUnlike(40, 100, 230, 160, bg, 40), 200);
+    EXPECT_EQ(img.countUnlike(0, 165, kW, kH, bg, 3), 0);
+    EXPECT_EQ(img.countUnlike(0, 0, kW, 95, bg, 3), 0);
+}
+
+TEST_F(RenderFrame, TextMeshShowsAtItsPlace) {
+    GameObject* g = tw->create("Label");
+    g->transform().setPosition({0, 0, 5});
+    auto* t = g->addComponent<TextMesh>();
+    t->text = "123";
+    t->characterSize = 1;
+    test::Image img = frame();
+    test::Rgb bg = test::toRgb(kClear);
+    EXPECT_GT(img.countUnlike(kW / 2 - 40, kH / 2 - 30, kW / 2 + 40, kH / 2 + 30, bg, 40), 100);
+    EXPECT_EQ(img.countUnlike(0, 0, kW, kH / 4, bg, 3), 0);
+}
+
+} // namespace
+} // namespace ls
