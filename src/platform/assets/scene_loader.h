@@ -14,6 +14,7 @@
 // Errors name the file, the object path and the field.
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,7 +53,9 @@ public:
 
 private:
     std::string root_;
-    std::vector<std::pair<std::string, nlohmann::json>> prefabCache_;
+    // A deque: expanding a prefab may load another while references into
+    // the cache are held.
+    std::deque<std::pair<std::string, nlohmann::json>> prefabCache_;
 };
 
 // Reads a JSON file; on a syntax error, `error` names the file, line and column.
