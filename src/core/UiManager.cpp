@@ -47,6 +47,7 @@ void UiManager::reflect(Reflector<UiManager>& r) {
     r.method("HomeButton", &UiManager::HomeButton);
     r.method("Play", &UiManager::Play);
     r.method("NextLevel", &UiManager::NextLevel);
+    r.method("btnstart", &UiManager::btnstart);
     r.routine("LoadAsynchonously", &UiManager::LoadAsynchonously);
 }
 

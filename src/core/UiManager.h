@@ -46,6 +46,8 @@ public:
     void HomeButton();
     void Play();
     void NextLevel();
+    // The red light, green light start button (defined with that level).
+    void btnstart();
     ls::Routine LoadAsynchonously(int sceneIndex);
 
     // The loading screen's percentage for a raw load progress (0…1): the

@@ -65,8 +65,23 @@ void RewardedAdsManager::onShowComplete(const std::string& placement, ShowComple
     Services::rewardedVideo().load(PlacementID);
 }
 
+namespace {
+// Starts a named operation of a component on `target` (the shop's panel
+// sequence, the player's double-up), found by type name so this facade does
+// not depend on the scenes that use it.
+bool callOperation(GameObject* target, const char* type, const char* method, int arg) {
+    const TypeInfo* t = TypeRegistry::find(type);
+    Component* c = target && t ? target->getComponent(*t) : nullptr;
+    const MethodInfo* m = t ? t->method(method) : nullptr;
+    if (!c || !m) return false;
+    m->call(*c, Json(arg));
+    return true;
+}
+} // namespace
+
 void RewardedAdsManager::cashPanelDelay(int seconds) {
-    // The coin label refresh goes here once the shop's Text widget exists.
+    if (callOperation(gamemanager.get(), "SelectionManager", "CashPanelDelay", seconds)) return;
+    // No shop on that object: still tell the player the coins arrived.
     startRoutine(showCoinsAddedPanel(seconds));
 }
 
@@ -76,11 +91,9 @@ Routine RewardedAdsManager::showCoinsAddedPanel(int seconds) {
     if (coinsAddedPanel) coinsAddedPanel->setActive(false);
 }
 
-void RewardedAdsManager::coinAddedDelay(int) {
-    // The player's PlayerController::CoinAddedDelay(2) is called here once
-    // the red light level lands; until then the reward is noted only.
-    if (!world().findWithTag("Player"))
-        Log::info("RewardedAdsManager: no object tagged Player for the double-coin reward");
+void RewardedAdsManager::coinAddedDelay(int seconds) {
+    if (!callOperation(world().findWithTag("Player"), "PlayerController", "CoinAddedDelay", seconds))
+        Log::info("RewardedAdsManager: no PlayerController tagged Player for the double-coin reward");
 }
 
 } // namespace game

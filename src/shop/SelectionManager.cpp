@@ -36,6 +36,7 @@ void SelectionManager::reflect(Reflector<SelectionManager>& r) {
     r.method("ShopButton", &SelectionManager::ShopButton);
     r.method("BackButton", &SelectionManager::BackButton);
     r.method("RewardedAdd", &SelectionManager::RewardedAdd);
+    r.routine("CashPanelDelay", &SelectionManager::CashPanelDelay);
     r.requireObjectNamed("score");
     r.require([](const Component& c) -> std::string {
         auto& s = static_cast<const SelectionManager&>(c);

@@ -1,0 +1,105 @@
+#include "levels/redlight/enemCtr.h"
+
+#include "core/SoundManager.h"
+#include "core/UiManager.h"
+#include "levels/redlight/PlayerController.h"
+#include "platform/core/time.h"
+#include "platform/core/world.h"
+#include "platform/ui/image.h"
+
+namespace game {
+using namespace ls;
+
+LS_REGISTER_COMPONENT(enemCtr)
+
+void enemCtr::reflect(Reflector<enemCtr>& r) {
+    r.field("mytimer", &enemCtr::mytimer);
+    r.field("onetime", &enemCtr::onetime);
+    r.field("i", &enemCtr::i);
+    r.field("a", &enemCtr::a);
+    r.field("laser", &enemCtr::laser);
+}
+
+namespace {
+UiManager* hud() { return world().findObjectOfType<UiManager>(true); }
+void show(const Ref<GameObject>& g, bool on) {
+    if (g) g->setActive(on);
+}
+Image* redBar(UiManager* ui) { return ui && ui->red ? ui->red->getComponent<Image>() : nullptr; }
+} // namespace
+
+void enemCtr::start() {
+    pc = Ref<PlayerController>(world().findObjectOfType<PlayerController>(true));
+    timestage = mytimer;
+    y_ = wrapAngle360(transform().localEulerAngles().y);
+}
+
+float enemCtr::y() const { return y_; }
+
+// The angle is kept here rather than read back from the rotation, so the
+// 0…360 rule holds exactly (a read-back of 360 − ε would wrap to 0).
+void enemCtr::setY(float y) {
+    y_ = wrapAngle360(y);
+    transform().setLocalEulerAngles({0, y_, 0});
+}
+
+void enemCtr::update() {
+    if (!pc || !pc->GmRun) return;
+    float dt = Time::deltaTime();
+    UiManager* ui = hud();
+    if (!firsttime) {
+        if (i < 5) ++i;
+        firsttime = true;
+        if (SoundManager::instance) SoundManager::instance->sPlay("enem", a);
+        if (a < 2) a = 1 + static_cast<float>(i) * 0.2f;
+    }
+    if (!endcount) {
+        if (mytimer >= 0 && mytimer <= 0.5f) {
+            if (Image* bar = redBar(ui)) bar->setFillAmount(bar->fillAmount() + (1 / timestage) * dt);
+            mytimer -= dt;
+            if (ui) {
+                show(ui->greenSignal, false);
+                show(ui->redSignal, false);
+                show(ui->yellowSignal, true);
+            }
+        } else if (mytimer > 0.5f) {
+            if (Image* bar = redBar(ui)) bar->setFillAmount(bar->fillAmount() + (1 / timestage) * dt);
+            mytimer -= dt;
+            if (ui) {
+                show(ui->greenSignal, true);
+                show(ui->redSignal, false);
+                show(ui->yellowSignal, false);
+            }
+        }
+    }
+    if (mytimer < 0 && !startturn) {
+        if (ui) {
+            show(ui->redSignal, true);
+            show(ui->greenSignal, false);
+            show(ui->yellowSignal, false);
+        }
+        endcount = true;
+        if (y_ > 181 || y_ == 0) setY(y_ - dt * static_cast<float>(i * 75));
+        if (!animcor) startRoutine(singagain());
+    }
+    if (y_ < 350 && startturn) setY(y_ + dt * static_cast<float>(i * 75));
+    if (y_ >= 349 && startturn) {
+        firsttime = endcount = startturn = animcor = false;
+        mytimer = timestage = 4.7f / a;
+        if (ui) {
+            show(ui->greenSignal, true);
+            show(ui->green, true);
+        }
+        if (Image* bar = redBar(ui)) bar->setFillAmount(0);
+    }
+}
+
+Routine enemCtr::singagain() {
+    animcor = true;
+    co_await wait(2.5f);
+    SoundManager::play("search");
+    co_await wait(5.0f);
+    startturn = true;
+}
+
+} // namespace game
