@@ -31,6 +31,7 @@ struct PhysicsProxy {
     };
     Kind kind = Kind::Loose;
     Ref<Rigidbody> body;              // Body: the owner; Loose: the body it rides on, if any
+    Rigidbody* rawBody = nullptr;     // the same, for the hot paths; cleared with it
     std::vector<Ref<Collider>> parts; // index = compound child index (Loose: one)
     std::vector<Collider*> raw;       // same, as pointers for the hot paths
     std::vector<std::unique_ptr<btCollisionShape>> shapes; // children, then root

@@ -232,6 +232,7 @@ struct PhysicsWorld::Impl {
         auto p = std::make_unique<PhysicsProxy>();
         p->kind = PhysicsProxy::Kind::Loose;
         p->body = rider;
+        p->rawBody = rider;
         p->parts.push_back(&c);
         p->raw.push_back(&c);
         const Transform& t = c.transform();
@@ -280,6 +281,7 @@ struct PhysicsWorld::Impl {
         auto p = std::make_unique<PhysicsProxy>();
         p->kind = PhysicsProxy::Kind::Body;
         p->body = &rb;
+        p->rawBody = &rb;
         // With no solid collider the body itself is a trigger; otherwise the
         // triggers ride along as objects of their own.
         bool allTrigger = solid.empty() && !triggers.empty();
@@ -545,6 +547,12 @@ struct PhysicsWorld::Impl {
         }
     }
 
+    // Someone to tell: a behaviour on the collider's object or its body's.
+    static bool listens(Collider& c, Rigidbody* body) {
+        return c.listeners_.check(c.gameObject()) ||
+               (body && body->listeners_.check(body->gameObject()));
+    }
+
     void gatherContacts() {
         contacts.begin();
         int n = dispatcher.getNumManifolds();
@@ -563,6 +571,7 @@ struct PhysicsWorld::Impl {
                 Collider* ca = pa->colliderAt(pa->compound ? pt.m_index0 : 0);
                 Collider* cb = pb->colliderAt(pb->compound ? pt.m_index1 : 0);
                 if (!ca || !cb) continue;
+                if (!listens(*ca, pa->rawBody) && !listens(*cb, pb->rawBody)) continue;
                 bool trigger = ca->builtTrigger_ || cb->builtTrigger_;
                 // Collisions need a dynamic body; triggers any body.
                 if (trigger ? !anyBody : !dynamic) continue;
@@ -602,7 +611,7 @@ struct PhysicsWorld::Impl {
             Vec3 va = myBody ? myBody->velocity() : Vec3(0);
             Vec3 vb = col.rigidbody ? col.rigidbody->velocity() : Vec3(0);
             col.relativeVelocity = va - vb;
-            col.contacts = e.contacts;
+            col.contacts.assign(e.contacts, e.contacts + e.contactCount);
             if (flip)
                 for (auto& c : col.contacts) {
                     c.normal = -c.normal;
@@ -778,6 +787,7 @@ void PhysicsWorld::bodyRemoved(Rigidbody& b) {
                                                             &m.dispatcher);
                 slot->group = 0;
                 slot->body = nullptr;
+                slot->rawBody = nullptr;
                 for (auto& c : slot->raw)
                     c = nullptr;
             }

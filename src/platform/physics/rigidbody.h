@@ -9,6 +9,7 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/reflect.h"
+#include "platform/physics/listener_cache.h"
 
 namespace ls {
 
@@ -86,6 +87,7 @@ private:
     bool velocitySet_ = false, angularSet_ = false;
     PhysicsProxy* proxy_ = nullptr;
     bool warnedMass_ = false;
+    ListenerCache listeners_;
 };
 
 } // namespace ls
