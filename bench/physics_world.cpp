@@ -40,15 +40,18 @@ struct Scene {
     explicit Scene(int n) {
         statics.push_back({{0, -0.5f, 0}, {60, 0.5f, 60}, 0});
         for (int i = 1; i < kStatics; ++i) {
-            float x = static_cast<float>((i * 37) % 60 - 30), z = static_cast<float>((i * 53) % 60 - 30);
+            float x = static_cast<float>((i * 37) % 60 - 30),
+                  z = static_cast<float>((i * 53) % 60 - 30);
             statics.push_back({{x, 1, z}, {0.4f, 1, 0.4f}, 0});
         }
         for (int i = 0; i < n; ++i) {
             int layer = i / 400, k = i % 400;
             btVector3 at(static_cast<float>(k % 20) * 2.5f - 25, 4.0f + layer * 2.5f,
                          static_cast<float>(k / 20) * 2.5f - 25);
-            if (i % 2) bodies.push_back({at, {0, 0, 0}, 0.5f});
-            else bodies.push_back({at, {0.5f, 0.5f, 0.5f}, 0});
+            if (i % 2)
+                bodies.push_back({at, {0, 0, 0}, 0.5f});
+            else
+                bodies.push_back({at, {0.5f, 0.5f, 0.5f}, 0});
         }
     }
 };
@@ -66,21 +69,28 @@ void BM_BulletAlone(benchmark::State& state) {
         std::vector<std::unique_ptr<btCollisionShape>> shapes;
         std::vector<std::unique_ptr<btRigidBody>> bodies;
         auto add = [&](const Placed& p, float mass) {
-            if (p.radius > 0) shapes.push_back(std::make_unique<btSphereShape>(p.radius));
-            else shapes.push_back(std::make_unique<btBoxShape>(p.halfExtents));
+            if (p.radius > 0)
+                shapes.push_back(std::make_unique<btSphereShape>(p.radius));
+            else
+                shapes.push_back(std::make_unique<btBoxShape>(p.halfExtents));
             btVector3 inertia(0, 0, 0);
             if (mass > 0) shapes.back()->calculateLocalInertia(mass, inertia);
-            btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shapes.back().get(), inertia);
+            btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shapes.back().get(),
+                                                          inertia);
             bodies.push_back(std::make_unique<btRigidBody>(info));
             bodies.back()->setWorldTransform(btTransform(btQuaternion::getIdentity(), p.at));
             world.addRigidBody(bodies.back().get());
         };
-        for (auto& p : scene.statics) add(p, 0);
-        for (auto& p : scene.bodies) add(p, 1);
+        for (auto& p : scene.statics)
+            add(p, 0);
+        for (auto& p : scene.bodies)
+            add(p, 1);
         state.ResumeTiming();
-        for (int i = 0; i < kSteps; ++i) world.stepSimulation(kDt, 0, kDt);
+        for (int i = 0; i < kSteps; ++i)
+            world.stepSimulation(kDt, 0, kDt);
         state.PauseTiming();
-        for (auto& b : bodies) world.removeRigidBody(b.get());
+        for (auto& b : bodies)
+            world.removeRigidBody(b.get());
         state.ResumeTiming();
     }
 }
@@ -101,24 +111,33 @@ void BM_OurWorld(benchmark::State& state) {
         auto add = [&](const Placed& p, bool body) {
             ls::GameObject* go = ls::world().createObject("Thing");
             go->transform().setPosition({p.at.x(), p.at.y(), p.at.z()});
-            if (p.radius > 0) go->addComponent<ls::SphereCollider>()->setRadius(p.radius);
+            if (p.radius > 0)
+                go->addComponent<ls::SphereCollider>()->setRadius(p.radius);
             else {
                 btVector3 s = p.halfExtents * 2;
                 go->addComponent<ls::BoxCollider>()->setSize({s.x(), s.y(), s.z()});
             }
             if (body) go->addComponent<ls::Rigidbody>();
         };
-        for (auto& p : scene.statics) add(p, false);
-        for (auto& p : scene.bodies) add(p, true);
+        for (auto& p : scene.statics)
+            add(p, false);
+        for (auto& p : scene.bodies)
+            add(p, true);
         state.ResumeTiming();
-        for (int i = 0; i < kSteps; ++i) physics->step(kDt);
+        for (int i = 0; i < kSteps; ++i)
+            physics->step(kDt);
         state.PauseTiming();
         engine.reset();
         state.ResumeTiming();
     }
 }
 
-BENCHMARK(BM_BulletAlone)->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BulletAlone)
+    ->Arg(100)
+    ->Arg(500)
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK(BM_OurWorld)->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Keeps each run's time so the ratios can be printed at the end.
@@ -132,8 +151,10 @@ public:
             auto slash = name.find('/');
             std::string n = name.substr(slash + 1);
             double t = r.GetAdjustedRealTime();
-            if (name.rfind("BM_OurWorld", 0) == 0) ours[n] = t;
-            else alone[n] = t;
+            if (name.rfind("BM_OurWorld", 0) == 0)
+                ours[n] = t;
+            else
+                alone[n] = t;
         }
     }
 };
@@ -146,8 +167,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nbodies  ours/Bullet (goal <= 1.25)\n");
     for (auto& [n, t] : reporter.ours)
-        if (reporter.alone.count(n))
-            std::printf("%6s  %.3f\n", n.c_str(), t / reporter.alone[n]);
+        if (reporter.alone.count(n)) std::printf("%6s  %.3f\n", n.c_str(), t / reporter.alone[n]);
     benchmark::Shutdown();
     return 0;
 }

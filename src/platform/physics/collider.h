@@ -53,6 +53,7 @@ private:
     int part_ = 0;                  // child index in the proxy's shape
     bool builtTrigger_ = false;     // the trigger flag the proxy was built with
     ListenerCache listeners_;
+    bool inWorld_ = false; // between onEnable and onDisable
     mutable bool warned_ = false;
 };
 

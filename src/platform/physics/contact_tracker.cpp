@@ -39,14 +39,16 @@ const std::vector<ContactTracker::Event>& ContactTracker::finish() {
     contacts_.clear();
     contacts_.reserve(points_.size());
     for (auto& p : points_) {
-        if (current_.empty() || current_.back().key != p.key) current_.push_back({p.key, p.trigger, p.a, p.b});
+        if (current_.empty() || current_.back().key != p.key)
+            current_.push_back({p.key, p.trigger, p.a, p.b});
         contacts_.push_back(p.contact);
     }
     events_.clear();
     // Both lists are sorted by key: one merge finds exits, enters and stays.
     size_t i = 0;
     for (auto& prev : previous_) {
-        while (i < current_.size() && current_[i].key < prev.key) ++i;
+        while (i < current_.size() && current_[i].key < prev.key)
+            ++i;
         if (i < current_.size() && current_[i].key == prev.key) continue;
         Collider* a = prev.a.get();
         Collider* b = prev.b.get();
@@ -56,14 +58,16 @@ const std::vector<ContactTracker::Event>& ContactTracker::finish() {
     size_t j = 0, first = 0;
     for (auto& cur : current_) {
         size_t count = 0;
-        while (first + count < points_.size() && points_[first + count].key == cur.key) ++count;
-        while (j < previous_.size() && previous_[j].key < cur.key) ++j;
+        while (first + count < points_.size() && points_[first + count].key == cur.key)
+            ++count;
+        while (j < previous_.size() && previous_[j].key < cur.key)
+            ++j;
         // Same slots and the same live colliders: a slot reused by a new
         // collider is a new pair.
         bool stay = j < previous_.size() && previous_[j].key == cur.key &&
                     previous_[j].a.get() == cur.a.get() && previous_[j].b.get() == cur.b.get();
-        events_.push_back({stay ? Phase::Stay : Phase::Enter, cur.trigger, cur.a, cur.b, &contacts_[first],
-                           static_cast<int>(count)});
+        events_.push_back({stay ? Phase::Stay : Phase::Enter, cur.trigger, cur.a, cur.b,
+                           &contacts_[first], static_cast<int>(count)});
         first += count;
     }
     return events_;

@@ -178,8 +178,8 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<PhysicsProxy>> proxies; // null = freed slot
     std::vector<Ref<Collider>> dirtyColliders;
     std::vector<Ref<Rigidbody>> dirtyBodies;
-    std::vector<Ref<Rigidbody>> bodies; // live bodies, for forces and pulls
-    bool locked = false;                // inside a step or its contact hooks
+    bool locked = false; // inside a step or its contact hooks
+    bool sweep = false;  // proxies may have lost their component
     ContactTracker contacts;
     ColliderPointer pointer;
 
@@ -271,7 +271,7 @@ struct PhysicsWorld::Impl {
         // Colliders of this body: on its object and below, nearest body first.
         std::vector<Collider*> solid, triggers;
         for (Collider* c : rb.gameObject().getComponentsInChildren<Collider>())
-            if (c->isActiveAndEnabled() && liveBodyOf(*c) == &rb)
+            if (c->inWorld_ && liveBodyOf(*c) == &rb)
                 (c->isTrigger() ? triggers : solid).push_back(c);
         for (Collider* c : solid)
             destroy(c->proxy_);
@@ -386,7 +386,8 @@ struct PhysicsWorld::Impl {
     // ---- changes ---------------------------------------------------------
 
     void flush() {
-        if (locked) return;
+        if (locked || (!sweep && dirtyColliders.empty() && dirtyBodies.empty())) return;
+        sweep = false;
         // Rebuilding one owner can make others dirty: loop until settled.
         for (int guard = 0; guard < 8 && (!dirtyColliders.empty() || !dirtyBodies.empty());
              ++guard) {
@@ -395,7 +396,7 @@ struct PhysicsWorld::Impl {
             std::vector<Rigidbody*> owners;
             for (auto& r : cols) {
                 Collider* c = r.get();
-                if (!c || !c->isActiveAndEnabled()) continue;
+                if (!c || !c->inWorld_) continue;
                 if (Rigidbody* rb = liveBodyOf(*c)) {
                     owners.push_back(rb);
                     continue;
@@ -416,7 +417,7 @@ struct PhysicsWorld::Impl {
             std::sort(owners.begin(), owners.end());
             owners.erase(std::unique(owners.begin(), owners.end()), owners.end());
             for (Rigidbody* rb : owners) {
-                if (!rb->isActiveAndEnabled()) continue;
+                if (!rb->inWorld_) continue;
                 removeBodyProxies(*rb);
                 buildBody(*rb);
             }
@@ -458,7 +459,7 @@ struct PhysicsWorld::Impl {
                 world.updateSingleAabb(p->object.get());
                 continue;
             }
-            Rigidbody* rb = p->body.get();
+            Rigidbody* rb = p->rawBody;
             if (!rb) continue;
             const Transform& t = rb->transform();
             const Mat4& m = t.localToWorld();
@@ -477,13 +478,10 @@ struct PhysicsWorld::Impl {
     }
 
     void applyForces(float dt) {
-        size_t live = 0;
-        for (auto& r : bodies) {
-            Rigidbody* rb = r.get();
-            if (!rb) continue;
-            bodies[live++] = r;
-            PhysicsProxy* p = rb->proxy_;
-            if (!p) continue;
+        for (auto& slot : proxies) {
+            PhysicsProxy* p = slot.get();
+            if (!p || p->kind != PhysicsProxy::Kind::Body || !p->rawBody) continue;
+            Rigidbody* rb = p->rawBody;
             btRigidBody& o = *p->object;
             if (rb->isKinematic_) {
                 rb->pendingDv_ = rb->pendingForce_ = rb->pendingDw_ = rb->pendingTorque_ = Vec3(0);
@@ -514,14 +512,14 @@ struct PhysicsWorld::Impl {
             if (rb->angularDrag > 0 && o.isActive())
                 o.setAngularVelocity(o.getAngularVelocity() * (1 / (1 + rb->angularDrag * dt)));
         }
-        bodies.resize(live);
     }
 
     void pullBodies() {
-        for (auto& r : bodies) {
-            Rigidbody* rb = r.get();
-            PhysicsProxy* p = rb ? rb->proxy_ : nullptr;
-            if (!p || rb->isKinematic_) continue;
+        for (auto& slot : proxies) {
+            PhysicsProxy* p = slot.get();
+            if (!p || p->kind != PhysicsProxy::Kind::Body || !p->rawBody) continue;
+            Rigidbody* rb = p->rawBody;
+            if (rb->isKinematic_) continue;
             const btRigidBody& o = *p->object;
             rb->velocity_ = ls3(o.getLinearVelocity());
             rb->angularVelocity_ = ls3(o.getAngularVelocity());
@@ -539,7 +537,7 @@ struct PhysicsWorld::Impl {
         // Triggers riding on bodies follow them.
         for (auto& slot : proxies) {
             PhysicsProxy* p = slot.get();
-            if (!p || !p->inWorld || p->kind != PhysicsProxy::Kind::Loose || !p->body) continue;
+            if (!p || !p->inWorld || p->kind != PhysicsProxy::Kind::Loose || !p->rawBody) continue;
             Collider* c = p->raw.front();
             if (!c) continue;
             p->object->setWorldTransform(loosePose(*p, c->transform()));
@@ -547,10 +545,13 @@ struct PhysicsWorld::Impl {
         }
     }
 
-    // Someone to tell: a behaviour on the collider's object or its body's.
-    static bool listens(Collider& c, Rigidbody* body) {
-        return c.listeners_.check(c.gameObject()) ||
-               (body && body->listeners_.check(body->gameObject()));
+    // Someone to tell: a behaviour on one of the proxy's colliders' objects
+    // or its body's.
+    static bool listens(PhysicsProxy& p) {
+        if (p.rawBody && p.rawBody->listeners_.check(p.rawBody->gameObject())) return true;
+        for (Collider* c : p.raw)
+            if (c && c->listeners_.check(c->gameObject())) return true;
+        return false;
     }
 
     void gatherContacts() {
@@ -562,16 +563,15 @@ struct PhysicsWorld::Impl {
             if (!count) continue;
             auto* pa = static_cast<PhysicsProxy*>(m->getBody0()->getUserPointer());
             auto* pb = static_cast<PhysicsProxy*>(m->getBody1()->getUserPointer());
-            if (!pa || !pb) continue;
+            if (!pa || !pb || (!listens(*pa) && !listens(*pb))) continue;
             bool dynamic = (pa->group | pb->group) & kGroupDynamic;
-            bool anyBody = pa->body || pb->body;
+            bool anyBody = pa->rawBody || pb->rawBody;
             for (int k = 0; k < count; ++k) {
                 const btManifoldPoint& pt = m->getContactPoint(k);
                 if (pt.getDistance() > kTouchSlop) continue;
                 Collider* ca = pa->colliderAt(pa->compound ? pt.m_index0 : 0);
                 Collider* cb = pb->colliderAt(pb->compound ? pt.m_index1 : 0);
                 if (!ca || !cb) continue;
-                if (!listens(*ca, pa->rawBody) && !listens(*cb, pb->rawBody)) continue;
                 bool trigger = ca->builtTrigger_ || cb->builtTrigger_;
                 // Collisions need a dynamic body; triggers any body.
                 if (trigger ? !anyBody : !dynamic) continue;
@@ -727,9 +727,10 @@ void PhysicsWorld::setGravity(Vec3 g) {
         return;
     }
     impl_->world.setGravity(bt(g));
-    for (auto& r : impl_->bodies)
-        if (Rigidbody* rb = r.get(); rb && rb->proxy_ && !rb->isKinematic_ && rb->useGravity_)
-            rb->proxy_->object->setGravity(bt(g));
+    for (auto& p : impl_->proxies)
+        if (p && p->kind == PhysicsProxy::Kind::Body && p->rawBody && !p->rawBody->isKinematic_ &&
+            p->rawBody->useGravity_)
+            p->object->setGravity(bt(g));
 }
 
 void PhysicsWorld::colliderChanged(Collider& c) {
@@ -744,6 +745,7 @@ void PhysicsWorld::colliderRemoved(Collider& c) {
     for (size_t i = 0; i < p->raw.size(); ++i)
         if (p->raw[i] == &c) p->raw[i] = nullptr;
     c.proxy_ = nullptr;
+    m.sweep = true;
     if (p->kind == PhysicsProxy::Kind::Body) {
         if (Rigidbody* rb = p->body.get()) m.dirtyBodies.push_back(rb);
     } else if (!m.locked) {
@@ -762,8 +764,6 @@ void PhysicsWorld::colliderRemoved(Collider& c) {
 void PhysicsWorld::bodyChanged(Rigidbody& b, bool rebuild) {
     Impl& m = *impl_;
     if (!b.proxy_ || rebuild) {
-        if (std::find(m.bodies.begin(), m.bodies.end(), Ref<Rigidbody>(&b)) == m.bodies.end())
-            m.bodies.push_back(&b);
         m.dirtyBodies.push_back(&b);
         m.flush();
         return;
@@ -774,6 +774,7 @@ void PhysicsWorld::bodyChanged(Rigidbody& b, bool rebuild) {
 void PhysicsWorld::bodyRemoved(Rigidbody& b) {
     Impl& m = *impl_;
     std::vector<Collider*> riders;
+    m.sweep = true;
     for (auto& slot : m.proxies)
         if (slot && slot->body.get() == &b)
             for (Collider* c : slot->raw)

@@ -28,7 +28,7 @@ void Rigidbody::reflect(Reflector<Rigidbody>& r) {
 }
 
 void Rigidbody::changed(bool rebuild) {
-    if (!isActiveAndEnabled()) return;
+    if (!inWorld_) return;
     if (auto* w = PhysicsWorld::instance()) w->bodyChanged(*this, rebuild);
 }
 
@@ -130,10 +130,12 @@ bool Rigidbody::isSleeping() const {
 }
 
 void Rigidbody::onEnable() {
+    inWorld_ = true;
     if (auto* w = PhysicsWorld::instance()) w->bodyChanged(*this, true);
 }
 
 void Rigidbody::onDisable() {
+    inWorld_ = false;
     if (auto* w = PhysicsWorld::instance()) w->bodyRemoved(*this);
 }
 

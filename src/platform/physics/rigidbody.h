@@ -72,6 +72,7 @@ public:
 
 private:
     friend class PhysicsWorld;
+    friend class Collider;
     void changed(bool rebuild);
 
     float mass_ = 1;
@@ -88,6 +89,7 @@ private:
     PhysicsProxy* proxy_ = nullptr;
     bool warnedMass_ = false;
     ListenerCache listeners_;
+    bool inWorld_ = false; // between onEnable and onDisable
 };
 
 } // namespace ls
