@@ -233,6 +233,7 @@ struct PhysicsWorld::Impl {
         p->kind = PhysicsProxy::Kind::Loose;
         p->body = rider;
         p->rawBody = rider;
+        p->xf = &c.transform();
         p->parts.push_back(&c);
         p->raw.push_back(&c);
         const Transform& t = c.transform();
@@ -282,6 +283,7 @@ struct PhysicsWorld::Impl {
         p->kind = PhysicsProxy::Kind::Body;
         p->body = &rb;
         p->rawBody = &rb;
+        p->xf = &rb.transform();
         // With no solid collider the body itself is a trigger; otherwise the
         // triggers ride along as objects of their own.
         bool allTrigger = solid.empty() && !triggers.empty();
@@ -450,7 +452,7 @@ struct PhysicsWorld::Impl {
             if (p->kind == PhysicsProxy::Kind::Loose) {
                 Collider* c = p->raw.front();
                 if (!c) continue;
-                const Transform& t = c->transform();
+                const Transform& t = *p->xf;
                 const Mat4& m = t.localToWorld();
                 if (m == p->lastMatrix) continue;
                 p->lastMatrix = m;
@@ -461,7 +463,7 @@ struct PhysicsWorld::Impl {
             }
             Rigidbody* rb = p->rawBody;
             if (!rb) continue;
-            const Transform& t = rb->transform();
+            const Transform& t = *p->xf;
             const Mat4& m = t.localToWorld();
             if (m == p->lastMatrix) continue;
             p->lastMatrix = m;
@@ -527,7 +529,7 @@ struct PhysicsWorld::Impl {
             const btTransform& w = o.getWorldTransform();
             Vec3 pos = ls3(w.getOrigin());
             Quat rot = glm::normalize(lsq(w.getRotation()));
-            Transform& t = rb->transform();
+            Transform& t = *p->xf;
             t.setPosition(pos);
             t.setRotation(rot);
             p->lastPosition = t.position();
@@ -540,8 +542,8 @@ struct PhysicsWorld::Impl {
             if (!p || !p->inWorld || p->kind != PhysicsProxy::Kind::Loose || !p->rawBody) continue;
             Collider* c = p->raw.front();
             if (!c) continue;
-            p->object->setWorldTransform(loosePose(*p, c->transform()));
-            p->lastMatrix = c->transform().localToWorld();
+            p->object->setWorldTransform(loosePose(*p, *p->xf));
+            p->lastMatrix = p->xf->localToWorld();
         }
     }
 
