@@ -21,6 +21,7 @@
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/navigation/nav_mesh_builder.h"
 #include "platform/navigation/nav_mesh_surface.h"
+#include "platform/physics/finite.h"
 
 namespace ls {
 
@@ -39,10 +40,6 @@ struct Free {
     void operator()(dtNavMeshQuery* p) const { dtFreeNavMeshQuery(p); }
     void operator()(dtCrowd* p) const { dtFreeCrowd(p); }
 };
-
-bool finite(const Vec3& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
 
 dtCrowdAgentParams paramsOf(const NavMeshAgent& a) {
     dtCrowdAgentParams p{};
@@ -110,7 +107,7 @@ struct NavigationWorld::Impl {
     // ---- agents ------------------------------------------------------------
 
     bool nearest(Vec3 near, Vec3 reach, Vec3& out, dtPolyRef& ref) const {
-        if (!query || !finite(near)) return false;
+        if (!query || !isFinite(near)) return false;
         float pt[3];
         ref = 0;
         if (dtStatusFailed(query->findNearestPoly(&near.x, &reach.x, &filter, &ref, pt)) || !ref)
@@ -319,7 +316,7 @@ bool NavigationWorld::agentDestination(NavMeshAgent& a, Vec3 target) {
     Impl& m = *impl_;
     m.build();
     m.attach(a);
-    if (!finite(target)) {
+    if (!isFinite(target)) {
         Log::error("NavMeshAgent " + a.gameObject().path() +
                    ": destination is not finite; ignored");
         return false;

@@ -21,6 +21,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/collider_pointer.h"
 #include "platform/physics/contact_tracker.h"
+#include "platform/physics/finite.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_proxy.h"
 #include "platform/physics/rigidbody.h"
@@ -48,10 +49,6 @@ btQuaternion bt(const Quat& q) {
 }
 Quat lsq(const btQuaternion& q) {
     return {q.w(), q.x(), q.y(), q.z()};
-}
-
-bool finite(const Vec3& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
 bool sameRotation(const Quat& a, const Quat& b) {
@@ -699,7 +696,7 @@ void PhysicsWorld::syncTransforms() {
 bool PhysicsWorld::raycast(const Ray& ray, float maxDistance, int layerMask, RaycastHit& hit) {
     hit = RaycastHit{};
     float len = glm::length(ray.direction);
-    if (!(len > 1e-6f) || !finite(ray.direction) || !finite(ray.origin)) {
+    if (!(len > 1e-6f) || !isFinite(ray.direction) || !isFinite(ray.origin)) {
         Log::error(
             "Physics::raycast: the ray's direction must be a non-zero, finite vector; no hit");
         return false;
@@ -724,7 +721,7 @@ Vec3 PhysicsWorld::gravity() const {
 }
 
 void PhysicsWorld::setGravity(Vec3 g) {
-    if (!finite(g)) {
+    if (!isFinite(g)) {
         Log::error("Physics::setGravity: gravity must be finite; unchanged");
         return;
     }
