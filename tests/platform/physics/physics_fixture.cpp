@@ -49,6 +49,13 @@ GameObject* PhysicsFixture::sphere(const std::string& name, Vec3 pos, float radi
                  [radius](GameObject& g) { g.addComponent<SphereCollider>()->setRadius(radius); });
 }
 
+std::vector<std::string> PhysicsFixture::errors() const {
+    std::vector<std::string> out;
+    for (auto& r : const_cast<TestWorld&>(tw_).traced("log"))
+        if (r["level"] == "error") out.push_back(r["msg"]);
+    return out;
+}
+
 GameObject* PhysicsFixture::floor() {
     return box("Floor", {0, -0.5f, 0}, {20, 1, 20});
 }
