@@ -29,7 +29,7 @@ void Collider::setCenter(Vec3 c) {
 Rigidbody* Collider::attachedRigidbody() const {
     for (Transform* t = &transform(); t; t = t->parent())
         for (auto* rb : t->gameObject().getComponents<Rigidbody>())
-            if (rb->isActiveAndEnabled()) return rb;
+            if (rb->inWorld_) return rb;
     return nullptr;
 }
 
@@ -38,15 +38,17 @@ Vec3 Collider::worldCenter() const {
 }
 
 void Collider::onEnable() {
+    inWorld_ = true;
     if (auto* w = PhysicsWorld::instance()) w->colliderChanged(*this);
 }
 
 void Collider::onDisable() {
+    inWorld_ = false;
     if (auto* w = PhysicsWorld::instance()) w->colliderRemoved(*this);
 }
 
 void Collider::changed() {
-    if (!isActiveAndEnabled()) return;
+    if (!inWorld_) return;
     if (auto* w = PhysicsWorld::instance()) w->colliderChanged(*this);
 }
 

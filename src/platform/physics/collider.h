@@ -12,6 +12,7 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/physics/collider_shape.h"
+#include "platform/physics/listener_cache.h"
 
 namespace ls {
 
@@ -51,6 +52,8 @@ private:
     PhysicsProxy* proxy_ = nullptr; // set by the physics world while built
     int part_ = 0;                  // child index in the proxy's shape
     bool builtTrigger_ = false;     // the trigger flag the proxy was built with
+    ListenerCache listeners_;
+    bool inWorld_ = false; // between onEnable and onDisable
     mutable bool warned_ = false;
 };
 

@@ -2,11 +2,11 @@
 // into enter, stay and exit events, each pair once per step. A pair that
 // changes from solid to trigger (or back) exits as one kind and enters as
 // the other. Pairs whose collider was switched off or destroyed end without
-// an exit.
+// an exit. Steady state allocates nothing: pairs and points live in flat
+// vectors that are sorted and merged each step.
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/core/object.h"
@@ -21,28 +21,34 @@ public:
         Phase phase;
         bool trigger;
         Ref<Collider> a, b;
-        std::vector<ContactPoint> contacts; // from a's side; empty on exit
+        const ContactPoint* contacts; // from a's side; none on exit
+        int contactCount;
     };
 
     // A new step: pairs added until finish() are the ones touching now.
     void begin();
     // One contact point between a and b, seen from a (normal toward a).
     void add(Collider* a, Collider* b, bool trigger, const ContactPoint& fromA);
-    // The step's events: exits first, then enters and stays in the order
-    // the pairs were first added.
+    // The step's events: exits first, then enters and stays, by pair.
+    // Valid until the next begin().
     const std::vector<Event>& finish();
     void clear();
-    size_t touching() const { return current_.size(); }
 
 private:
-    struct Pair {
-        Ref<Collider> a, b;
+    struct Point {
+        uint64_t key;
         bool trigger;
-        std::vector<ContactPoint> contacts;
+        Ref<Collider> a, b; // a has the lower slot
+        ContactPoint contact;
     };
-    static uint64_t key(const Object* a, const Object* b, bool trigger);
-    std::unordered_map<uint64_t, Pair> previous_, current_;
-    std::vector<uint64_t> order_; // keys of current_ in first-added order
+    struct Pair {
+        uint64_t key;
+        bool trigger;
+        Ref<Collider> a, b;
+    };
+    std::vector<Point> points_;
+    std::vector<Pair> previous_, current_;
+    std::vector<ContactPoint> contacts_;
     std::vector<Event> events_;
 };
 

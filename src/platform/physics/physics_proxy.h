@@ -15,6 +15,7 @@ namespace ls {
 
 class Collider;
 class Rigidbody;
+class Transform;
 
 // Broadphase groups: which pairs Bullet looks at (see PhysicsWorld's filter).
 enum ProxyGroup : int {
@@ -31,6 +32,7 @@ struct PhysicsProxy {
     };
     Kind kind = Kind::Loose;
     Ref<Rigidbody> body;              // Body: the owner; Loose: the body it rides on, if any
+    Rigidbody* rawBody = nullptr;     // the same, for the hot paths; cleared with it
     std::vector<Ref<Collider>> parts; // index = compound child index (Loose: one)
     std::vector<Collider*> raw;       // same, as pointers for the hot paths
     std::vector<std::unique_ptr<btCollisionShape>> shapes; // children, then root
@@ -43,6 +45,7 @@ struct PhysicsProxy {
     bool inWorld = false;
     // What the transform looked like when last pushed or pulled, to notice
     // moves made through the transform.
+    Transform* xf = nullptr; // the collider's (Loose) or the body's transform
     Mat4 lastMatrix{0};
     Vec3 lastPosition{0};
     Quat lastRotation{1, 0, 0, 0};

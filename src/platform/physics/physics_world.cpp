@@ -21,6 +21,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/collider_pointer.h"
 #include "platform/physics/contact_tracker.h"
+#include "platform/physics/finite.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_proxy.h"
 #include "platform/physics/rigidbody.h"
@@ -48,10 +49,6 @@ btQuaternion bt(const Quat& q) {
 }
 Quat lsq(const btQuaternion& q) {
     return {q.w(), q.x(), q.y(), q.z()};
-}
-
-bool finite(const Vec3& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
 bool sameRotation(const Quat& a, const Quat& b) {
@@ -178,8 +175,8 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<PhysicsProxy>> proxies; // null = freed slot
     std::vector<Ref<Collider>> dirtyColliders;
     std::vector<Ref<Rigidbody>> dirtyBodies;
-    std::vector<Ref<Rigidbody>> bodies; // live bodies, for forces and pulls
-    bool locked = false;                // inside a step or its contact hooks
+    bool locked = false; // inside a step or its contact hooks
+    bool sweep = false;  // proxies may have lost their component
     ContactTracker contacts;
     ColliderPointer pointer;
 
@@ -232,6 +229,8 @@ struct PhysicsWorld::Impl {
         auto p = std::make_unique<PhysicsProxy>();
         p->kind = PhysicsProxy::Kind::Loose;
         p->body = rider;
+        p->rawBody = rider;
+        p->xf = &c.transform();
         p->parts.push_back(&c);
         p->raw.push_back(&c);
         const Transform& t = c.transform();
@@ -270,7 +269,7 @@ struct PhysicsWorld::Impl {
         // Colliders of this body: on its object and below, nearest body first.
         std::vector<Collider*> solid, triggers;
         for (Collider* c : rb.gameObject().getComponentsInChildren<Collider>())
-            if (c->isActiveAndEnabled() && liveBodyOf(*c) == &rb)
+            if (c->inWorld_ && liveBodyOf(*c) == &rb)
                 (c->isTrigger() ? triggers : solid).push_back(c);
         for (Collider* c : solid)
             destroy(c->proxy_);
@@ -280,6 +279,8 @@ struct PhysicsWorld::Impl {
         auto p = std::make_unique<PhysicsProxy>();
         p->kind = PhysicsProxy::Kind::Body;
         p->body = &rb;
+        p->rawBody = &rb;
+        p->xf = &rb.transform();
         // With no solid collider the body itself is a trigger; otherwise the
         // triggers ride along as objects of their own.
         bool allTrigger = solid.empty() && !triggers.empty();
@@ -384,7 +385,8 @@ struct PhysicsWorld::Impl {
     // ---- changes ---------------------------------------------------------
 
     void flush() {
-        if (locked) return;
+        if (locked || (!sweep && dirtyColliders.empty() && dirtyBodies.empty())) return;
+        sweep = false;
         // Rebuilding one owner can make others dirty: loop until settled.
         for (int guard = 0; guard < 8 && (!dirtyColliders.empty() || !dirtyBodies.empty());
              ++guard) {
@@ -393,7 +395,7 @@ struct PhysicsWorld::Impl {
             std::vector<Rigidbody*> owners;
             for (auto& r : cols) {
                 Collider* c = r.get();
-                if (!c || !c->isActiveAndEnabled()) continue;
+                if (!c || !c->inWorld_) continue;
                 if (Rigidbody* rb = liveBodyOf(*c)) {
                     owners.push_back(rb);
                     continue;
@@ -414,7 +416,7 @@ struct PhysicsWorld::Impl {
             std::sort(owners.begin(), owners.end());
             owners.erase(std::unique(owners.begin(), owners.end()), owners.end());
             for (Rigidbody* rb : owners) {
-                if (!rb->isActiveAndEnabled()) continue;
+                if (!rb->inWorld_) continue;
                 removeBodyProxies(*rb);
                 buildBody(*rb);
             }
@@ -447,7 +449,7 @@ struct PhysicsWorld::Impl {
             if (p->kind == PhysicsProxy::Kind::Loose) {
                 Collider* c = p->raw.front();
                 if (!c) continue;
-                const Transform& t = c->transform();
+                const Transform& t = *p->xf;
                 const Mat4& m = t.localToWorld();
                 if (m == p->lastMatrix) continue;
                 p->lastMatrix = m;
@@ -456,9 +458,9 @@ struct PhysicsWorld::Impl {
                 world.updateSingleAabb(p->object.get());
                 continue;
             }
-            Rigidbody* rb = p->body.get();
+            Rigidbody* rb = p->rawBody;
             if (!rb) continue;
-            const Transform& t = rb->transform();
+            const Transform& t = *p->xf;
             const Mat4& m = t.localToWorld();
             if (m == p->lastMatrix) continue;
             p->lastMatrix = m;
@@ -475,13 +477,10 @@ struct PhysicsWorld::Impl {
     }
 
     void applyForces(float dt) {
-        size_t live = 0;
-        for (auto& r : bodies) {
-            Rigidbody* rb = r.get();
-            if (!rb) continue;
-            bodies[live++] = r;
-            PhysicsProxy* p = rb->proxy_;
-            if (!p) continue;
+        for (auto& slot : proxies) {
+            PhysicsProxy* p = slot.get();
+            if (!p || p->kind != PhysicsProxy::Kind::Body || !p->rawBody) continue;
+            Rigidbody* rb = p->rawBody;
             btRigidBody& o = *p->object;
             if (rb->isKinematic_) {
                 rb->pendingDv_ = rb->pendingForce_ = rb->pendingDw_ = rb->pendingTorque_ = Vec3(0);
@@ -512,14 +511,14 @@ struct PhysicsWorld::Impl {
             if (rb->angularDrag > 0 && o.isActive())
                 o.setAngularVelocity(o.getAngularVelocity() * (1 / (1 + rb->angularDrag * dt)));
         }
-        bodies.resize(live);
     }
 
     void pullBodies() {
-        for (auto& r : bodies) {
-            Rigidbody* rb = r.get();
-            PhysicsProxy* p = rb ? rb->proxy_ : nullptr;
-            if (!p || rb->isKinematic_) continue;
+        for (auto& slot : proxies) {
+            PhysicsProxy* p = slot.get();
+            if (!p || p->kind != PhysicsProxy::Kind::Body || !p->rawBody) continue;
+            Rigidbody* rb = p->rawBody;
+            if (rb->isKinematic_) continue;
             const btRigidBody& o = *p->object;
             rb->velocity_ = ls3(o.getLinearVelocity());
             rb->angularVelocity_ = ls3(o.getAngularVelocity());
@@ -527,7 +526,7 @@ struct PhysicsWorld::Impl {
             const btTransform& w = o.getWorldTransform();
             Vec3 pos = ls3(w.getOrigin());
             Quat rot = glm::normalize(lsq(w.getRotation()));
-            Transform& t = rb->transform();
+            Transform& t = *p->xf;
             t.setPosition(pos);
             t.setRotation(rot);
             p->lastPosition = t.position();
@@ -537,12 +536,21 @@ struct PhysicsWorld::Impl {
         // Triggers riding on bodies follow them.
         for (auto& slot : proxies) {
             PhysicsProxy* p = slot.get();
-            if (!p || !p->inWorld || p->kind != PhysicsProxy::Kind::Loose || !p->body) continue;
+            if (!p || !p->inWorld || p->kind != PhysicsProxy::Kind::Loose || !p->rawBody) continue;
             Collider* c = p->raw.front();
             if (!c) continue;
-            p->object->setWorldTransform(loosePose(*p, c->transform()));
-            p->lastMatrix = c->transform().localToWorld();
+            p->object->setWorldTransform(loosePose(*p, *p->xf));
+            p->lastMatrix = p->xf->localToWorld();
         }
+    }
+
+    // Someone to tell: a behaviour on one of the proxy's colliders' objects
+    // or its body's.
+    static bool listens(PhysicsProxy& p) {
+        if (p.rawBody && p.rawBody->listeners_.check(p.rawBody->gameObject())) return true;
+        for (Collider* c : p.raw)
+            if (c && c->listeners_.check(c->gameObject())) return true;
+        return false;
     }
 
     void gatherContacts() {
@@ -554,9 +562,9 @@ struct PhysicsWorld::Impl {
             if (!count) continue;
             auto* pa = static_cast<PhysicsProxy*>(m->getBody0()->getUserPointer());
             auto* pb = static_cast<PhysicsProxy*>(m->getBody1()->getUserPointer());
-            if (!pa || !pb) continue;
+            if (!pa || !pb || (!listens(*pa) && !listens(*pb))) continue;
             bool dynamic = (pa->group | pb->group) & kGroupDynamic;
-            bool anyBody = pa->body || pb->body;
+            bool anyBody = pa->rawBody || pb->rawBody;
             for (int k = 0; k < count; ++k) {
                 const btManifoldPoint& pt = m->getContactPoint(k);
                 if (pt.getDistance() > kTouchSlop) continue;
@@ -602,7 +610,7 @@ struct PhysicsWorld::Impl {
             Vec3 va = myBody ? myBody->velocity() : Vec3(0);
             Vec3 vb = col.rigidbody ? col.rigidbody->velocity() : Vec3(0);
             col.relativeVelocity = va - vb;
-            col.contacts = e.contacts;
+            col.contacts.assign(e.contacts, e.contacts + e.contactCount);
             if (flip)
                 for (auto& c : col.contacts) {
                     c.normal = -c.normal;
@@ -688,7 +696,7 @@ void PhysicsWorld::syncTransforms() {
 bool PhysicsWorld::raycast(const Ray& ray, float maxDistance, int layerMask, RaycastHit& hit) {
     hit = RaycastHit{};
     float len = glm::length(ray.direction);
-    if (!(len > 1e-6f) || !finite(ray.direction) || !finite(ray.origin)) {
+    if (!(len > 1e-6f) || !isFinite(ray.direction) || !isFinite(ray.origin)) {
         Log::error(
             "Physics::raycast: the ray's direction must be a non-zero, finite vector; no hit");
         return false;
@@ -713,14 +721,15 @@ Vec3 PhysicsWorld::gravity() const {
 }
 
 void PhysicsWorld::setGravity(Vec3 g) {
-    if (!finite(g)) {
+    if (!isFinite(g)) {
         Log::error("Physics::setGravity: gravity must be finite; unchanged");
         return;
     }
     impl_->world.setGravity(bt(g));
-    for (auto& r : impl_->bodies)
-        if (Rigidbody* rb = r.get(); rb && rb->proxy_ && !rb->isKinematic_ && rb->useGravity_)
-            rb->proxy_->object->setGravity(bt(g));
+    for (auto& p : impl_->proxies)
+        if (p && p->kind == PhysicsProxy::Kind::Body && p->rawBody && !p->rawBody->isKinematic_ &&
+            p->rawBody->useGravity_)
+            p->object->setGravity(bt(g));
 }
 
 void PhysicsWorld::colliderChanged(Collider& c) {
@@ -735,6 +744,7 @@ void PhysicsWorld::colliderRemoved(Collider& c) {
     for (size_t i = 0; i < p->raw.size(); ++i)
         if (p->raw[i] == &c) p->raw[i] = nullptr;
     c.proxy_ = nullptr;
+    m.sweep = true;
     if (p->kind == PhysicsProxy::Kind::Body) {
         if (Rigidbody* rb = p->body.get()) m.dirtyBodies.push_back(rb);
     } else if (!m.locked) {
@@ -753,8 +763,6 @@ void PhysicsWorld::colliderRemoved(Collider& c) {
 void PhysicsWorld::bodyChanged(Rigidbody& b, bool rebuild) {
     Impl& m = *impl_;
     if (!b.proxy_ || rebuild) {
-        if (std::find(m.bodies.begin(), m.bodies.end(), Ref<Rigidbody>(&b)) == m.bodies.end())
-            m.bodies.push_back(&b);
         m.dirtyBodies.push_back(&b);
         m.flush();
         return;
@@ -765,6 +773,7 @@ void PhysicsWorld::bodyChanged(Rigidbody& b, bool rebuild) {
 void PhysicsWorld::bodyRemoved(Rigidbody& b) {
     Impl& m = *impl_;
     std::vector<Collider*> riders;
+    m.sweep = true;
     for (auto& slot : m.proxies)
         if (slot && slot->body.get() == &b)
             for (Collider* c : slot->raw)
@@ -778,6 +787,7 @@ void PhysicsWorld::bodyRemoved(Rigidbody& b) {
                                                             &m.dispatcher);
                 slot->group = 0;
                 slot->body = nullptr;
+                slot->rawBody = nullptr;
                 for (auto& c : slot->raw)
                     c = nullptr;
             }

@@ -4,6 +4,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/physics/finite.h"
 #include "platform/physics/physics_world.h"
 
 namespace ls {
@@ -11,8 +12,11 @@ namespace ls {
 LS_REGISTER_COMPONENT(Rigidbody)
 
 namespace {
-bool finite(const Vec3& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+// A non-finite vector logs one line naming the body; the caller drops it.
+bool usable(const Rigidbody& rb, const Vec3& v, const char* what, const char* outcome) {
+    if (isFinite(v)) return true;
+    Log::error("Rigidbody " + rb.gameObject().path() + ": " + what + " must be finite; " + outcome);
+    return false;
 }
 } // namespace
 
@@ -28,7 +32,7 @@ void Rigidbody::reflect(Reflector<Rigidbody>& r) {
 }
 
 void Rigidbody::changed(bool rebuild) {
-    if (!isActiveAndEnabled()) return;
+    if (!inWorld_) return;
     if (auto* w = PhysicsWorld::instance()) w->bodyChanged(*this, rebuild);
 }
 
@@ -59,31 +63,21 @@ void Rigidbody::setFreezeRotation(bool on) {
 }
 
 void Rigidbody::setVelocity(Vec3 v) {
-    if (!finite(v)) {
-        Log::error("Rigidbody " + gameObject().path() + ": velocity must be finite; unchanged");
-        return;
-    }
+    if (!usable(*this, v, "velocity", "unchanged")) return;
     velocity_ = v;
     velocitySet_ = true;
     pendingDv_ = pendingForce_ = Vec3(0);
 }
 
 void Rigidbody::setAngularVelocity(Vec3 w) {
-    if (!finite(w)) {
-        Log::error("Rigidbody " + gameObject().path() +
-                   ": angular velocity must be finite; unchanged");
-        return;
-    }
+    if (!usable(*this, w, "angular velocity", "unchanged")) return;
     angularVelocity_ = w;
     angularSet_ = true;
     pendingDw_ = pendingTorque_ = Vec3(0);
 }
 
 void Rigidbody::addForce(Vec3 f, ForceMode mode) {
-    if (!finite(f)) {
-        Log::error("Rigidbody " + gameObject().path() + ": force must be finite; ignored");
-        return;
-    }
+    if (!usable(*this, f, "force", "ignored")) return;
     float m = mass_ > 0 && std::isfinite(mass_) ? mass_ : 1;
     switch (mode) {
     case ForceMode::Force:
@@ -102,10 +96,7 @@ void Rigidbody::addForce(Vec3 f, ForceMode mode) {
 }
 
 void Rigidbody::addTorque(Vec3 t, ForceMode mode) {
-    if (!finite(t)) {
-        Log::error("Rigidbody " + gameObject().path() + ": torque must be finite; ignored");
-        return;
-    }
+    if (!usable(*this, t, "torque", "ignored")) return;
     // World axes. Force and acceleration act through the body's inertia over
     // the next step; impulse and velocity change add to ω (radians/s) as given.
     switch (mode) {
@@ -130,10 +121,12 @@ bool Rigidbody::isSleeping() const {
 }
 
 void Rigidbody::onEnable() {
+    inWorld_ = true;
     if (auto* w = PhysicsWorld::instance()) w->bodyChanged(*this, true);
 }
 
 void Rigidbody::onDisable() {
+    inWorld_ = false;
     if (auto* w = PhysicsWorld::instance()) w->bodyRemoved(*this);
 }
 

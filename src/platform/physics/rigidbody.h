@@ -9,6 +9,7 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/reflect.h"
+#include "platform/physics/listener_cache.h"
 
 namespace ls {
 
@@ -71,6 +72,7 @@ public:
 
 private:
     friend class PhysicsWorld;
+    friend class Collider;
     void changed(bool rebuild);
 
     float mass_ = 1;
@@ -86,6 +88,8 @@ private:
     bool velocitySet_ = false, angularSet_ = false;
     PhysicsProxy* proxy_ = nullptr;
     bool warnedMass_ = false;
+    ListenerCache listeners_;
+    bool inWorld_ = false; // between onEnable and onDisable
 };
 
 } // namespace ls

@@ -30,20 +30,23 @@ PhysicsFixture::~PhysicsFixture() {
     tw_.engine().context().removeModule(&feeder_);
 }
 
-GameObject* PhysicsFixture::box(const std::string& name, Vec3 pos, Vec3 size, bool body) {
+GameObject* PhysicsFixture::place(const std::string& name, Vec3 pos, bool body,
+                                  const std::function<void(GameObject&)>& shape) {
     GameObject* go = tw_.create(name);
     go->transform().setPosition(pos);
-    go->addComponent<BoxCollider>()->setSize(size);
+    shape(*go);
     if (body) go->addComponent<Rigidbody>();
     return go;
 }
 
+GameObject* PhysicsFixture::box(const std::string& name, Vec3 pos, Vec3 size, bool body) {
+    return place(name, pos, body,
+                 [size](GameObject& g) { g.addComponent<BoxCollider>()->setSize(size); });
+}
+
 GameObject* PhysicsFixture::sphere(const std::string& name, Vec3 pos, float radius, bool body) {
-    GameObject* go = tw_.create(name);
-    go->transform().setPosition(pos);
-    go->addComponent<SphereCollider>()->setRadius(radius);
-    if (body) go->addComponent<Rigidbody>();
-    return go;
+    return place(name, pos, body,
+                 [radius](GameObject& g) { g.addComponent<SphereCollider>()->setRadius(radius); });
 }
 
 std::vector<std::string> PhysicsFixture::errors() const {

@@ -83,6 +83,8 @@ public:
     std::vector<std::string> errors() const;
 
 private:
+    GameObject* place(const std::string& name, Vec3 pos, bool body,
+                      const std::function<void(GameObject&)>& shape);
     TestWorld tw_;
     InputFeeder feeder_;
 };

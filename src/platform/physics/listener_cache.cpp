@@ -1,0 +1,21 @@
+#include "platform/physics/listener_cache.h"
+
+#include "platform/core/behaviour.h"
+#include "platform/core/game_object.h"
+
+namespace ls {
+
+bool ListenerCache::check(const GameObject& go) {
+    const auto& comps = go.components();
+    const Component* last = comps.empty() ? nullptr : comps.back().get();
+    if (comps.size() != count_ || last != last_) {
+        count_ = comps.size();
+        last_ = last;
+        any_ = false;
+        for (auto& c : comps)
+            if (dynamic_cast<const Behaviour*>(c.get())) any_ = true;
+    }
+    return any_;
+}
+
+} // namespace ls
