@@ -185,7 +185,9 @@ public:
                 }
             }
         }
-        node["name"] = name;
+        // A prefab use without a name keeps the prefab's own root name.
+        if (entry.contains("name") || !entry.contains("prefab")) node["name"] = name;
+        else if (!node.contains("name")) node["name"] = name;
         if (!entry.contains("repeat")) {
             out.push_back(std::move(node));
             return out;

@@ -19,6 +19,8 @@ void Camera::reflect(Reflector<Camera>& r) {
     r.field("backgroundColor", &Camera::backgroundColor);
     r.field("clearWithSky", &Camera::clearWithSky);
     r.field("depth", &Camera::depth);
+    r.field("fogStart", &Camera::fogStart);
+    r.field("fogEnd", &Camera::fogEnd);
 }
 
 Camera* Camera::main() {

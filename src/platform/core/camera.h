@@ -27,6 +27,8 @@ public:
     Color backgroundColor{0.53f, 0.78f, 0.95f, 1};
     bool clearWithSky = true;   // a sky gradient instead of the flat colour
     int depth = 0;              // cameras draw in rising depth order
+    float fogStart = 18;        // units from the camera where haze begins
+    float fogEnd = 75;          // units where the haze is full
     static void reflect(Reflector<Camera>& r);
 
     // The camera tagged "MainCamera" (or named "Main Camera") that is active
