@@ -1,0 +1,56 @@
+#include "bots/RedLightBot.h"
+
+#include "platform/core/world.h"
+#include "platform/input/input.h"
+#include "platform/input/screen_locator.h"
+
+namespace game {
+using namespace ls;
+
+namespace {
+bool shown(const char* path) {
+    GameObject* g = world().findPath(path);
+    return g && g->activeInHierarchy();
+}
+[[maybe_unused]] const bool registered = [] {
+    Bots::add("redlight", [](bool win) { return std::make_unique<RedLightBot>(win); });
+    return true;
+}();
+} // namespace
+
+RedLightBot::View RedLightBot::look() const {
+    View v;
+    v.startShown = shown("/Canvas/StartPanel");
+    v.green = shown("/Canvas/GamePlayPanel/Lights/GreenSignal");
+    v.yellow = shown("/Canvas/GamePlayPanel/Lights/YellowSignal");
+    v.red = shown("/Canvas/GamePlayPanel/Lights/RedSignal");
+    v.finished = shown("/Canvas/WinPanel") || shown("/Canvas/LosePanel");
+    if (GameObject* doll = world().find("girlEnem")) v.dollLooksAway = doll->transform().forward().z > 0.97f;
+    return v;
+}
+
+Vec2 RedLightBot::decide(const View& v, bool playToWin) {
+    if (v.finished || v.startShown) return {0, 0};
+    if (playToWin) return v.green && !v.yellow && !v.red && v.dollLooksAway ? Vec2(0, 1) : Vec2(0, 0);
+    return v.red ? Vec2(0, 1) : Vec2(0, 0);
+}
+
+void RedLightBot::drive(InputState& input) {
+    View v = look();
+    if (pressFrames_ > 0) {
+        if (--pressFrames_ == 0) input.release(input.pointerPosition);
+        return;
+    }
+    if (v.startShown) {
+        GameObject* button = world().findPath("/Canvas/StartPanel/Card/StartButton");
+        if (auto at = button ? ScreenLocators::locate(*button) : std::nullopt) {
+            input.press(*at);
+            pressFrames_ = 1;
+        }
+        return;
+    }
+    input.stick = decide(v, win_);
+    input.scriptStick = input.stick != Vec2(0, 0);
+}
+
+} // namespace game

@@ -1,0 +1,30 @@
+// Autoplay bots: each challenge may register a bot that plays it to a win or
+// a loss by feeding the input state only (what a player's fingers would do),
+// reading only what a player sees.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace ls {
+
+struct InputState;
+
+class Bot {
+public:
+    virtual ~Bot() = default;
+    // Called at the start of each frame's input phase.
+    virtual void drive(InputState& input) = 0;
+};
+
+using BotFactory = std::function<std::unique_ptr<Bot>(bool playToWin)>;
+
+namespace Bots {
+// Registers the bot of the scene named `sceneName`.
+void add(const std::string& sceneName, BotFactory factory);
+// The bot for a scene, or null when it has none.
+std::unique_ptr<Bot> make(const std::string& sceneName, bool playToWin);
+} // namespace Bots
+
+} // namespace ls
