@@ -67,11 +67,10 @@ void MeshExplosion::explode() {
         playing_ = false;
         return;
     }
-    size_t group = std::max<size_t>(1, (triangles + std::max(1, maxFragments) - 1) /
-                                           std::max(1, maxFragments));
+    size_t cap = static_cast<size_t>(std::max(1, maxFragments));
     Vec3 centre = transform().position();
     for (auto* r : renderers) {
-        if (!r->enabled() || !r->mesh) continue;
+        if (!r->enabled() || !r->mesh || r->mesh->triangleCount() == 0) continue;
         int piece = static_cast<int>(pieces_.size());
         Piece p;
         p.mesh = std::make_shared<Mesh>();
@@ -81,6 +80,11 @@ void MeshExplosion::explode() {
         pieces_.push_back(std::move(p));
         const Mat4& m = r->transform().localToWorld();
         const Mesh& src = *r->mesh;
+        // Each renderer's share of the fragment cap, but a small part still
+        // breaks into a few pieces (a cube into its faces).
+        size_t tris = src.triangleCount();
+        size_t budget = std::max(std::min<size_t>(tris, 6), cap * tris / triangles);
+        size_t group = (tris + budget - 1) / budget;
         for (size_t t = 0; t < src.triangleCount(); t += group) {
             Fragment f;
             f.piece = piece;
