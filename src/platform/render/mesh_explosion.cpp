@@ -42,20 +42,13 @@ void MeshExplosion::update() {
     simulate(Time::deltaTime());
 }
 
-float MeshExplosion::random01() {
-    rng_ ^= rng_ << 13;
-    rng_ ^= rng_ >> 17;
-    rng_ ^= rng_ << 5;
-    return static_cast<float>(rng_ >> 8) / static_cast<float>(1u << 24);
-}
-
 float MeshExplosion::fade() const {
     if (!playing_) return 0;
     return glm::clamp(1 - age_ / std::max(0.01f, duration), 0.0f, 1.0f);
 }
 
 void MeshExplosion::explode() {
-    rng_ ^= slot() * 2654435761u;
+    rng_.seed(slot());
     fragments_.clear();
     pieces_.clear();
     age_ = 0;
@@ -102,10 +95,10 @@ void MeshExplosion::explode() {
             float len = glm::length(out);
             out = len > 1e-4f ? out / len : Vec3(0, 1, 0);
             f.velocity =
-                out * force * (0.5f + random01()) + Vec3(0, upward * (0.5f + random01()), 0);
-            Vec3 axis(random01() - 0.5f, random01() - 0.5f, random01() - 0.5f);
+                out * force * (0.5f + rng_.next01()) + Vec3(0, upward * (0.5f + rng_.next01()), 0);
+            Vec3 axis(rng_.next01() - 0.5f, rng_.next01() - 0.5f, rng_.next01() - 0.5f);
             f.spinAxis = glm::length(axis) > 1e-4f ? glm::normalize(axis) : Vec3(0, 1, 0);
-            f.spinSpeed = spin * kDeg2Rad * random01();
+            f.spinSpeed = spin * kDeg2Rad * rng_.next01();
             fragments_.push_back(std::move(f));
         }
         // The intact mesh is replaced by its fragments.
