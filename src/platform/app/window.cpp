@@ -60,7 +60,9 @@ void Window::close() {
     context_ = nullptr;
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;
-    if (initedVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // SDL's video stays up until the process ends: quitting it unloads the
+    // GL driver, which a later window in the same process would load again
+    // (and sanitizer builds could no longer name the driver's allocations).
     initedVideo_ = false;
 }
 

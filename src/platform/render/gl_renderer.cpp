@@ -36,12 +36,10 @@ layout(location = 5) in vec4 iM3;
 layout(location = 6) in vec4 iColor;
 layout(location = 7) in vec4 iEmission;
 uniform mat4 uViewProj;
-uniform mat4 uShadowMatrix;
 out vec3 vWorld;
 out vec3 vNormal;
-out vec4 vColor;
-out vec4 vEmission;
-out vec4 vShadow;
+flat out vec4 vColor;    // per instance: no interpolation needed
+flat out vec4 vEmission;
 void main() {
     mat4 m = mat4(iM0, iM1, iM2, iM3);
     vec4 w = m * vec4(aPos, 1.0);
@@ -51,7 +49,6 @@ void main() {
     vWorld = w.xyz;
     vColor = iColor;
     vEmission = iEmission;
-    vShadow = uShadowMatrix * w;
     gl_Position = uViewProj * w;
 }
 )";
@@ -59,14 +56,13 @@ void main() {
 const char* kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
-in vec4 vColor;
-in vec4 vEmission;
-in vec4 vShadow;
+flat in vec4 vColor;
+flat in vec4 vEmission;
+uniform mat4 uShadowMatrix; // per pixel: keeps the vertex stage light for big crowds
 uniform vec3 uLightDir;     // direction the light travels
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPos;
-uniform int uShadows;
 uniform float uShadowStrength;
 uniform float uShadowTexel;
 uniform sampler2DShadow uShadowMap;
@@ -75,8 +71,11 @@ uniform vec2 uFog;          // start, end distance in units
 out vec4 fragColor;
 
 float lit() {
-    if (uShadows == 0) return 1.0;
-    vec3 p = vShadow.xyz / vShadow.w;
+#ifndef SHADOWS
+    return 1.0; // a separate program: software GL runs both sides of a branch
+#else
+    vec4 s = uShadowMatrix * vec4(vWorld, 1.0);
+    vec3 p = s.xyz / s.w;
     if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
     float sum = 0.0;
     // 4×4 taps: soft edges.
@@ -84,6 +83,7 @@ float lit() {
         for (int x = 0; x < 4; ++x)
             sum += texture(uShadowMap, vec3(p.xy + (vec2(x, y) - 1.5) * uShadowTexel, p.z - 0.0015));
     return mix(1.0 - uShadowStrength, 1.0, sum / 16.0);
+#endif
 }
 
 void main() {
@@ -207,6 +207,8 @@ bool GlRenderer::init(int samples, std::string& error) {
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     samples_ = std::clamp(samples, 1, std::max(1, maxSamples));
     if (!lit_.build("lit", kLitVertex, kLitFragment, error) ||
+        !litShadowed_.build("lit shadowed", kLitVertex, kLitFragment, error,
+                            "#define SHADOWS 1\n") ||
         !depth_.build("depth", kDepthVertex, kDepthFragment, error) ||
         !sky_.build("sky", kSkyVertex, kSkyFragment, error) ||
         !particles_.build("particles", kParticleVertex, kParticleFragment, error) ||
@@ -488,6 +490,10 @@ void GlRenderer::drawSky(const Camera& cam) {
 
 // ---- opaque and transparent passes -----------------------------------------
 
+GlShader& GlRenderer::litShader() {
+    return shadowsOn_ ? litShadowed_ : lit_;
+}
+
 void GlRenderer::setLighting(GlShader& s, const Camera& cam) {
     Light* light = Light::main();
     Vec3 dir = light ? light->transform().forward() : glm::normalize(Vec3(0.3f, -1, 0.5f));
@@ -501,7 +507,6 @@ void GlRenderer::setLighting(GlShader& s, const Camera& cam) {
     s.set("uLightColor", Vec3(lc.r, lc.g, lc.b) * k);
     s.set("uAmbient", Vec3(amb.r, amb.g, amb.b));
     s.set("uCameraPos", cam.transform().position());
-    s.set("uShadows", shadowsOn_ ? 1 : 0);
     s.set("uShadowStrength", light ? glm::clamp(light->shadowStrength, 0.0f, 1.0f) : 0.0f);
     s.set("uShadowTexel", 1.0f / static_cast<float>(shadowSize_));
     glActiveTexture(GL_TEXTURE1);
@@ -583,7 +588,7 @@ void GlRenderer::drawTransparent(const Camera& cam) {
         switch (t.kind) {
         case 0: {
             auto* r = static_cast<const MeshRenderer*>(t.what);
-            setLighting(lit_, cam);
+            setLighting(litShader(), cam);
             glEnable(GL_CULL_FACE);
             glFrontFace(GL_CW);
             GpuMesh& g = gpu(r->mesh);
@@ -599,7 +604,7 @@ void GlRenderer::drawTransparent(const Camera& cam) {
             break;
         case 2: {
             auto* e = static_cast<const MeshExplosion*>(t.what);
-            setLighting(lit_, cam);
+            setLighting(litShader(), cam);
             glDisable(GL_CULL_FACE); // fragments tumble: both sides show
             drawSingle(e->pieces()[static_cast<size_t>(t.index)].mesh, t.instance);
             break;
@@ -667,7 +672,7 @@ void GlRenderer::render(Vec2 size) {
         else
             glClear(GL_DEPTH_BUFFER_BIT);
         first = false;
-        setLighting(lit_, *cam);
+        setLighting(litShader(), *cam);
         drawOpaque(cam->viewProjection());
         drawTransparent(*cam);
     }

@@ -85,6 +85,7 @@ private:
     void drawTransparent(const Camera& cam);
     void drawParticles(const void* system, const Camera& cam);
     void setLighting(GlShader& s, const Camera& cam);
+    GlShader& litShader();
     void drawSingle(const std::shared_ptr<Mesh>& mesh, const Instance& inst);
 
     int samples_ = 4;
@@ -98,7 +99,7 @@ private:
     unsigned emptyVao_ = 0;
     unsigned particleVao_ = 0, particleQuad_ = 0, particleVbo_ = 0;
 
-    GlShader lit_, depth_, sky_, particles_;
+    GlShader lit_, litShadowed_, depth_, sky_, particles_;
     GlDraw2D draw2d_;
 
     std::unordered_map<uint64_t, GpuMesh> meshes_;

@@ -9,9 +9,10 @@ namespace {
 // Desktop GL 3.3 core; the bodies keep to what GLES 3.0 also accepts.
 const char* kPrelude = "#version 330 core\nprecision highp float;\n";
 
-unsigned compile(GLenum kind, const std::string& body, std::string& log) {
+unsigned compile(GLenum kind, const std::string& body, const std::string& defines,
+                 std::string& log) {
     unsigned s = glCreateShader(kind);
-    std::string src = std::string(kPrelude) + body;
+    std::string src = std::string(kPrelude) + defines + body;
     const char* p = src.c_str();
     glShaderSource(s, 1, &p, nullptr);
     glCompileShader(s);
@@ -33,14 +34,14 @@ GlShader::~GlShader() {
 }
 
 bool GlShader::build(const std::string& name, const std::string& vertex,
-                     const std::string& fragment, std::string& error) {
+                     const std::string& fragment, std::string& error, const std::string& defines) {
     std::string log;
-    unsigned vs = compile(GL_VERTEX_SHADER, vertex, log);
+    unsigned vs = compile(GL_VERTEX_SHADER, vertex, defines, log);
     if (!vs) {
         error = "shader " + name + " (vertex): " + log;
         return false;
     }
-    unsigned fs = compile(GL_FRAGMENT_SHADER, fragment, log);
+    unsigned fs = compile(GL_FRAGMENT_SHADER, fragment, defines, log);
     if (!fs) {
         glDeleteShader(vs);
         error = "shader " + name + " (fragment): " + log;

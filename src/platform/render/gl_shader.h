@@ -18,8 +18,9 @@ public:
     GlShader& operator=(const GlShader&) = delete;
 
     // False with `error` naming the shader and the driver's message.
+    // `defines` ("#define X 1\n"...) goes after the version line of both stages.
     bool build(const std::string& name, const std::string& vertex, const std::string& fragment,
-               std::string& error);
+               std::string& error, const std::string& defines = "");
     void use() const;
     unsigned id() const { return program_; }
 

@@ -42,20 +42,13 @@ void MeshExplosion::update() {
     simulate(Time::deltaTime());
 }
 
-float MeshExplosion::random01() {
-    rng_ ^= rng_ << 13;
-    rng_ ^= rng_ >> 17;
-    rng_ ^= rng_ << 5;
-    return static_cast<float>(rng_ >> 8) / static_cast<float>(1u << 24);
-}
-
 float MeshExplosion::fade() const {
     if (!playing_) return 0;
     return glm::clamp(1 - age_ / std::max(0.01f, duration), 0.0f, 1.0f);
 }
 
 void MeshExplosion::explode() {
-    rng_ ^= slot() * 2654435761u;
+    rng_.seed(slot());
     fragments_.clear();
     pieces_.clear();
     age_ = 0;
@@ -67,11 +60,10 @@ void MeshExplosion::explode() {
         playing_ = false;
         return;
     }
-    size_t group = std::max<size_t>(1, (triangles + std::max(1, maxFragments) - 1) /
-                                           std::max(1, maxFragments));
+    size_t cap = static_cast<size_t>(std::max(1, maxFragments));
     Vec3 centre = transform().position();
     for (auto* r : renderers) {
-        if (!r->enabled() || !r->mesh) continue;
+        if (!r->enabled() || !r->mesh || r->mesh->triangleCount() == 0) continue;
         int piece = static_cast<int>(pieces_.size());
         Piece p;
         p.mesh = std::make_shared<Mesh>();
@@ -81,6 +73,11 @@ void MeshExplosion::explode() {
         pieces_.push_back(std::move(p));
         const Mat4& m = r->transform().localToWorld();
         const Mesh& src = *r->mesh;
+        // Each renderer's share of the fragment cap, but a small part still
+        // breaks into a few pieces (a cube into its faces).
+        size_t tris = src.triangleCount();
+        size_t budget = std::max(std::min<size_t>(tris, 6), cap * tris / triangles);
+        size_t group = (tris + budget - 1) / budget;
         for (size_t t = 0; t < src.triangleCount(); t += group) {
             Fragment f;
             f.piece = piece;
@@ -98,10 +95,10 @@ void MeshExplosion::explode() {
             float len = glm::length(out);
             out = len > 1e-4f ? out / len : Vec3(0, 1, 0);
             f.velocity =
-                out * force * (0.5f + random01()) + Vec3(0, upward * (0.5f + random01()), 0);
-            Vec3 axis(random01() - 0.5f, random01() - 0.5f, random01() - 0.5f);
+                out * force * (0.5f + rng_.next01()) + Vec3(0, upward * (0.5f + rng_.next01()), 0);
+            Vec3 axis(rng_.next01() - 0.5f, rng_.next01() - 0.5f, rng_.next01() - 0.5f);
             f.spinAxis = glm::length(axis) > 1e-4f ? glm::normalize(axis) : Vec3(0, 1, 0);
-            f.spinSpeed = spin * kDeg2Rad * random01();
+            f.spinSpeed = spin * kDeg2Rad * rng_.next01();
             fragments_.push_back(std::move(f));
         }
         // The intact mesh is replaced by its fragments.

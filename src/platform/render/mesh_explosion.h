@@ -9,6 +9,7 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/reflect.h"
+#include "platform/render/effect_random.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 
@@ -56,13 +57,12 @@ private:
     };
     void explode();
     void rebuild();
-    float random01();
 
     std::vector<Fragment> fragments_;
     std::vector<Piece> pieces_;
     bool playing_ = false;
     float age_ = 0;
-    uint32_t rng_ = 0x2545f491u;
+    EffectRandom rng_;
 };
 
 } // namespace ls

@@ -36,7 +36,7 @@ ParticleSystem::~ParticleSystem() {
 
 void ParticleSystem::awake() {
     // Each system its own stream: effects never shift the game's random draws.
-    rng_ ^= slot() * 2654435761u;
+    rng_.seed(slot());
     if (playOnAwake) play();
 }
 
@@ -61,13 +61,6 @@ void ParticleSystem::stop() {
     emitting_ = false;
 }
 
-float ParticleSystem::random01() {
-    rng_ ^= rng_ << 13;
-    rng_ ^= rng_ >> 17;
-    rng_ ^= rng_ << 5;
-    return static_cast<float>(rng_ >> 8) / static_cast<float>(1u << 24);
-}
-
 void ParticleSystem::emit(int count) {
     if (count <= 0) return;
     const Transform& t = transform();
@@ -78,14 +71,14 @@ void ParticleSystem::emit(int count) {
     for (int i = 0; i < count && static_cast<int>(particles_.size()) < std::max(0, maxParticles);
          ++i) {
         // Uniform over the spherical cap around +Y.
-        float cz = 1 - random01() * (1 - cosMax);
+        float cz = 1 - rng_.next01() * (1 - cosMax);
         float sz = std::sqrt(std::max(0.0f, 1 - cz * cz));
-        float phi = random01() * 6.2831853f;
+        float phi = rng_.next01() * 6.2831853f;
         Vec3 dir(sz * std::cos(phi), cz, sz * std::sin(phi));
         Particle p;
         p.position = origin;
-        p.velocity = rot * dir * (startSpeed * (0.6f + 0.4f * random01()));
-        p.life = std::max(0.01f, lifetime * (0.7f + 0.3f * random01()));
+        p.velocity = rot * dir * (startSpeed * (0.6f + 0.4f * rng_.next01()));
+        p.life = std::max(0.01f, lifetime * (0.7f + 0.3f * rng_.next01()));
         particles_.push_back(p);
     }
 }

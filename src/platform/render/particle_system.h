@@ -8,6 +8,7 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/reflect.h"
+#include "platform/render/effect_random.h"
 
 namespace ls {
 
@@ -63,13 +64,12 @@ public:
 
 private:
     void emit(int count);
-    float random01();
 
     std::vector<Particle> particles_;
     bool emitting_ = false;
     float cycleTime_ = 0;
     float rateCarry_ = 0;
-    uint32_t rng_ = 0x9e3779b9u;
+    EffectRandom rng_;
 };
 
 } // namespace ls

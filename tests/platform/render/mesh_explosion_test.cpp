@@ -7,6 +7,14 @@
 namespace ls {
 namespace {
 
+// Mean distance of a piece's corners from the blast centre (the origin).
+float spread(const Mesh& m) {
+    float sum = 0;
+    for (auto& v : m.vertices)
+        sum += glm::length(v.position);
+    return m.vertices.empty() ? 0 : sum / static_cast<float>(m.vertices.size());
+}
+
 const char* kRig =
     R"({"name": "Car", "components": [{"type": "MeshExplosion", "enabled": false, "duration": 1,
     "maxFragments": 8}],
@@ -33,16 +41,18 @@ TEST(MeshExplosion, EnablingBlowsTheMeshesApartAndFadesThemOut) {
     ASSERT_TRUE(e->exploding());
     for (auto* r : car->getComponentsInChildren<MeshRenderer>())
         EXPECT_FALSE(r->enabled()) << "the intact mesh hides";
-    EXPECT_LE(e->fragmentCount(), 16u) << "triangles are grouped to stay near the cap per renderer";
+    // The sphere's share of the cap of 8, the small cube still in its 6 faces.
+    EXPECT_LE(e->fragmentCount(), 8u + 6u);
+    EXPECT_GE(e->fragmentCount(), 6u);
     ASSERT_EQ(e->pieces().size(), 2u);
     EXPECT_TRUE(e->pieces()[0].material.transparent());
-    float before = glm::length(e->pieces()[0].mesh->boundsMax() - e->pieces()[0].mesh->boundsMin());
+    float before = spread(*e->pieces()[0].mesh);
 
     tw.simulate(0.5f);
     EXPECT_NEAR(e->fade(), 0.5f, 0.05f);
     EXPECT_NEAR(e->pieces()[0].material.color.a, 0.5f, 0.05f);
-    float after = glm::length(e->pieces()[0].mesh->boundsMax() - e->pieces()[0].mesh->boundsMin());
-    EXPECT_GT(after, before * 1.5f) << "fragments fly apart";
+    // Outward at 5 units/s (at least half that) for 0.5 s.
+    EXPECT_GT(spread(*e->pieces()[0].mesh), before + 1.0f) << "fragments fly apart";
     // The glass piece keeps its own transparency under the fade.
     EXPECT_NEAR(e->pieces()[1].material.color.a, 0.45f * e->fade(), 0.02f);
 
