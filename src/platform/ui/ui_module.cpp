@@ -192,10 +192,6 @@ void UiModule::draw() {
 
 void UiModule::run(FramePhase phase) {
     switch (phase) {
-    case FramePhase::Input:
-        // Lists nobody drew last frame (headless) start empty again.
-        Draw2D::clearAll();
-        break;
     case FramePhase::Ui: {
         InputState& in = Input::state();
         layout();

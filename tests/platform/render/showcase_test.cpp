@@ -41,11 +41,17 @@ std::string readFile(const std::string& path) {
     return ss.str();
 }
 
+// Our own error lines start a line with "error: "; system libraries (ALSA,
+// Wayland) print their own noise, which is not ours to count.
 int countErrors(const std::string& out) {
     int n = 0;
-    for (size_t at = out.find("error: "); at != std::string::npos; at = out.find("error: ", at + 1))
-        if (out.compare(at, 40, "error: XDG_RUNTIME_DIR", 0, 22) != 0)
-            ++n; // that one is the Wayland library's
+    size_t start = 0;
+    while (start < out.size()) {
+        size_t end = out.find('\n', start);
+        if (end == std::string::npos) end = out.size();
+        if (out.compare(start, 7, "error: ") == 0 && out.compare(start, 22, "error: XDG_RUNTIME_DIR") != 0) ++n;
+        start = end + 1;
+    }
     return n;
 }
 
