@@ -2,6 +2,8 @@
 // the scene's objects project.
 #include <gtest/gtest.h>
 
+#include "platform/ui/rect_transform.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -107,6 +109,17 @@ TEST(Showcase, ScreenshotShowsTheSceneWhereItProjects) {
         }
     EXPECT_GT(whiteish, 150);
     EXPECT_GT(darkish, 50);
+
+    // The strength bar is filled to 0.5: its left half shows the fill colour,
+    // its right half the dark track.
+    tw.step(1);
+    GameObject* fill = tw.world().findPath("/Canvas/StrengthBar/Track/Fill");
+    ASSERT_TRUE(fill);
+    Rect bar = fill->getComponent<RectTransform>()->rect();
+    float midY = bar.y + bar.h * 0.5f;
+    test::Rgb left = img.at(Vec2(bar.x + bar.w * 0.2f, midY)), right = img.at(Vec2(bar.x + bar.w * 0.8f, midY));
+    EXPECT_GT(left.r, left.b + 60) << "filled part: " << left.r << "," << left.g << "," << left.b;
+    EXPECT_LT(right.r, 90) << "empty part: " << right.r << "," << right.g << "," << right.b;
 }
 
 TEST(Showcase, NoDisplayIsOneClearErrorAndAFailedRun) {
