@@ -57,11 +57,15 @@ void PlayerController::reflect(Reflector<PlayerController>& r) {
 }
 
 namespace {
-UiManager* hud() { return world().findObjectOfType<UiManager>(true); }
 void show(const Ref<GameObject>& g, bool on) {
     if (g) g->setActive(on);
 }
 } // namespace
+
+UiManager* PlayerController::hud() {
+    if (!ui_) ui_ = Ref<UiManager>(world().findObjectOfType<UiManager>(true));
+    return ui_.get();
+}
 
 void PlayerController::start() {
     Analytics::customEvent("RedLightGreenLight");

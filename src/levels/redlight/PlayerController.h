@@ -13,6 +13,8 @@
 
 namespace game {
 
+class UiManager;
+
 class PlayerController : public ls::Behaviour {
     LS_COMPONENT(PlayerController)
 public:
@@ -47,6 +49,8 @@ public:
     void RocketSpawner();
 
 private:
+    ls::Ref<UiManager> ui_; // the scene's HUD, found when the scene starts
+    UiManager* hud();
     void steer(float h, float v);
     void Move();
     void showCoins();

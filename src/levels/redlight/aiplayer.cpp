@@ -31,6 +31,7 @@ void aiplayer::start() {
     speed = Random::range(2.8f, 3.4f);
     ec = Ref<enemCtr>(world().findObjectOfType<enemCtr>(true));
     pc = Ref<PlayerController>(world().findObjectOfType<PlayerController>(true));
+    ui_ = Ref<UiManager>(world().findObjectOfType<UiManager>(true));
 }
 
 void aiplayer::setAnimSpeed(float s) {
@@ -57,8 +58,7 @@ void aiplayer::update() {
             setAnimSpeed(a);
         }
     }
-    UiManager* ui = world().findObjectOfType<UiManager>(true);
-    if (ui && ui->t <= 0 && !win && !die) {
+    if (ui_ && ui_->t <= 0 && !win && !die) {
         die = true;
         startRoutine(DieCheck());
     }

@@ -10,6 +10,7 @@ namespace game {
 
 class PlayerController;
 class enemCtr;
+class UiManager;
 
 class aiplayer : public ls::Behaviour {
     LS_COMPONENT(aiplayer)
@@ -37,6 +38,7 @@ public:
 
 private:
     ls::Routine DieCheck();
+    ls::Ref<UiManager> ui_; // the scene's HUD, found once
     void reachFinish();
     void setAnimSpeed(float s);
 };

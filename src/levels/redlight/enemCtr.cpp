@@ -21,12 +21,16 @@ void enemCtr::reflect(Reflector<enemCtr>& r) {
 }
 
 namespace {
-UiManager* hud() { return world().findObjectOfType<UiManager>(true); }
 void show(const Ref<GameObject>& g, bool on) {
     if (g) g->setActive(on);
 }
 Image* redBar(UiManager* ui) { return ui && ui->red ? ui->red->getComponent<Image>() : nullptr; }
 } // namespace
+
+UiManager* enemCtr::hud() {
+    if (!ui_) ui_ = Ref<UiManager>(world().findObjectOfType<UiManager>(true));
+    return ui_.get();
+}
 
 void enemCtr::start() {
     pc = Ref<PlayerController>(world().findObjectOfType<PlayerController>(true));

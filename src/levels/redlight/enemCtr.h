@@ -8,6 +8,8 @@
 
 namespace game {
 
+class UiManager;
+
 class PlayerController;
 
 class enemCtr : public ls::Behaviour {
@@ -32,6 +34,8 @@ public:
     float y() const;
 
 private:
+    ls::Ref<UiManager> ui_; // the scene's HUD, found when the scene starts
+    UiManager* hud();
     void setY(float y);
     ls::Routine singagain();
     float y_ = 0;

@@ -51,6 +51,7 @@ void GameObject::attach(std::unique_ptr<Component> c) {
 Component* GameObject::attachQuiet(std::unique_ptr<Component> c) {
     c->gameObject_ = this;
     components_.push_back(std::move(c));
+    world_->indexComponent(*components_.back());
     return components_.back().get();
 }
 

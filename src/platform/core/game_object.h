@@ -45,6 +45,13 @@ public:
     }
     Component* addComponent(const TypeInfo& type);
     template <class T> T* getComponent() const {
+        // Registered types first by their type record (no RTTI walk), then
+        // base classes by dynamic_cast.
+        if constexpr (requires { T::staticType(); }) {
+            const TypeInfo* want = &T::staticType();
+            for (auto& c : components_)
+                if (c->typeInfo() == want) return static_cast<T*>(c.get());
+        }
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;

@@ -72,6 +72,15 @@ void World::activateDormant(GameObject& root) {
     if (root.activeInHierarchy()) deliverEnable(root);
 }
 
+void World::indexComponent(Component& c) { byType_[c.typeInfo()].push_back(&c); }
+
+void World::unindexComponent(Component& c) {
+    auto it = byType_.find(c.typeInfo());
+    if (it == byType_.end()) return;
+    auto& list = it->second;
+    list.erase(std::remove(list.begin(), list.end(), &c), list.end());
+}
+
 void World::onAttached(Component& c) {
     GameObject& go = c.gameObject();
     if (!go.activeInHierarchy()) return;
@@ -281,8 +290,10 @@ void World::destroyNow(GameObject* obj) {
     for (auto* g : all) killRoutinesOf(*g);
     obj->transform().setParent(nullptr, true);
     for (auto* g : all) {
-        for (auto& c : g->components_)
+        for (auto& c : g->components_) {
             if (auto* b = dynamic_cast<Behaviour*>(c.get())) removeFromUpdates(*b);
+            unindexComponent(*c);
+        }
         objects_[g->worldIndex_] = nullptr;
         ++objectHoles_;
     }
@@ -307,6 +318,7 @@ void World::destroyComponentNow(Component* c) {
         removeFromUpdates(*b);
         stopRoutinesOf(*b);
     }
+    unindexComponent(*c);
     auto& list = go.components_;
     for (auto it = list.begin(); it != list.end(); ++it)
         if (it->get() == c) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <memory>
+#include <unordered_map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,16 +60,22 @@ public:
     std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
     GameObject* findIncludingInactive(std::string_view name) const;
     template <class T> T* findObjectOfType(bool includeInactive = false) const {
-        for (auto* go : objects_)
-            if (go && !go->dormant() && (includeInactive || go->activeInHierarchy()))
-                if (auto* c = go->getComponent<T>()) return c;
+        for (auto& [type, list] : byType_) {
+            if (list.empty() || !dynamic_cast<T*>(list.front())) continue;
+            for (Component* c : list)
+                if (!c->gameObject().dormant() && (includeInactive || c->gameObject().activeInHierarchy()))
+                    return static_cast<T*>(dynamic_cast<T*>(c));
+        }
         return nullptr;
     }
     template <class T> std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (auto* go : objects_)
-            if (go && !go->dormant() && (includeInactive || go->activeInHierarchy()))
-                for (auto* c : go->getComponents<T>()) out.push_back(c);
+        for (auto& [type, list] : byType_) {
+            if (list.empty() || !dynamic_cast<T*>(list.front())) continue;
+            for (Component* c : list)
+                if (!c->gameObject().dormant() && (includeInactive || c->gameObject().activeInHierarchy()))
+                    out.push_back(dynamic_cast<T*>(c));
+        }
         return out;
     }
     // Root objects (no parent), in creation order.
@@ -98,6 +105,8 @@ public:
     size_t routineCount() const;
 
     // Internal: lifecycle transitions, called by GameObject and Component.
+    void indexComponent(Component& c);
+    void unindexComponent(Component& c);
     void onAttached(Component& c);
     void activeChanged(GameObject& go, bool wasActive);
     void enabledChanged(Component& c);
@@ -122,6 +131,9 @@ private:
 
     std::vector<GameObject*> objects_; // owned; null entries are compacted away
     size_t objectHoles_ = 0;
+    // Live components by exact type, in creation order: searches by type
+    // look at the lists of matching types only.
+    std::unordered_map<const TypeInfo*, std::vector<Component*>> byType_;
     // Started, live behaviours that override fixedUpdate, update, lateUpdate;
     // null = removed, compacted after each pass.
     std::vector<Behaviour*> lists_[3];
