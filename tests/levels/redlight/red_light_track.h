@@ -51,12 +51,15 @@ inline std::string trackJson(const TrackSetup& s) {
                     {"name": "Pieces", "components": [{"type": "MeshExplosion", "enabled": false}]},
                     {"name": "Model"}]},
                   {"name": "Blast", "active": false}]})";
+    // Clips by path, so scenes checked from a scratch asset folder still find them.
+    std::string sounds;
+    for (const char* n :
+         {"click", "enem", "search", "fire1", "fire2", "hit1", "hit2", "lose", "win"})
+        sounds += std::string(sounds.empty() ? "" : ", ") + R"({"name": ")" + n +
+                  R"(", "clip": ")" + ls::test::assetRoot() + "/sounds/" + n + R"(.wav"})";
     return R"({"objects": [
-        {"name": "Sounds", "components": [{"type": "SoundManager", "sounds": [
-            {"name": "click", "clip": "click"}, {"name": "enem", "clip": "enem"},
-            {"name": "search", "clip": "search"}, {"name": "fire1", "clip": "fire1"},
-            {"name": "fire2", "clip": "fire2"}, {"name": "hit1", "clip": "hit1"},
-            {"name": "hit2", "clip": "hit2"}, {"name": "lose", "clip": "lose"}, {"name": "win", "clip": "win"}]}]},
+        {"name": "Sounds", "components": [{"type": "SoundManager", "sounds": [)" +
+           sounds + R"(]}]},
         {"name": "GameManager", "components": [{"type": "gamemanager"}]},
         {"name": "Canvas", "components": [{"type": "Canvas"},
             {"type": "UiManager", "t": )" +
