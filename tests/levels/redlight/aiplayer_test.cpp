@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/animation/animator.h"
 #include "red_light_track.h"
 
 namespace game::redlight_test {
@@ -7,6 +8,10 @@ namespace {
 using namespace ls;
 
 constexpr double kFrame = 1.0 / 60 + 1e-4;
+
+Animator& rig(aiplayer& ai) {
+    return *ai.car->getComponent<Animator>();
+}
 
 std::vector<Ref<aiplayer>> refs(const RedLightTrack& r) {
     std::vector<Ref<aiplayer>> out;
@@ -30,6 +35,17 @@ TEST(RedLightAi, WalksOnGreenFreezesOnRedAndDrawsOneLotPerRedLight) {
         EXPECT_NEAR(ai->transform().position().x,
                     3.0f + 2.0f * static_cast<float>(&ai - ais.data()), 1e-4);
     }
+    for (auto& ai : ais) {
+        EXPECT_GE(ai->a, 1.0f);
+        EXPECT_LE(ai->a, 1.3f);
+    }
+    r.w.step(1);
+    for (auto& ai : ais)
+        EXPECT_EQ(rig(*ai).speed, ai->die ? 1.0f : 0.0f)
+            << "only the one who lost the lot is seen walking";
+    r.w.simulate(0.7f);
+    for (auto& ai : ais)
+        EXPECT_EQ(rig(*ai).speed, 0.0f);
     int reds = 1;
     bool wasWatching = true;
     std::vector<Vec3> before;
@@ -127,7 +143,15 @@ TEST(RedLightAi, TimeOutShootsEveryoneStillOnTheTrack) {
     for (size_t k = 1; k < ais.size(); ++k)
         EXPECT_TRUE(ais[k]->die) << "AI " << k;
     float zFinished = ais[0]->transform().position().z;
-    r.w.simulate(6.3f);
+    EXPECT_EQ(rig(*ais[0]).currentState(), "idle2");
+    std::vector<float> zShot;
+    for (auto& ai : ais)
+        zShot.push_back(ai->transform().position().z);
+    r.w.simulate(3);
+    for (size_t k = 1; k < ais.size(); ++k)
+        EXPECT_FLOAT_EQ(ais[k]->transform().position().z, zShot[k])
+            << "AI " << k << " moves no more";
+    r.w.simulate(3.3f);
     ASSERT_TRUE(ais[0]);
     EXPECT_FALSE(ais[0]->die);
     EXPECT_FLOAT_EQ(ais[0]->transform().position().z, zFinished) << "a finished AI stays";

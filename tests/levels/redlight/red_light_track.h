@@ -47,7 +47,7 @@ inline std::string trackJson(const TrackSetup& s) {
             (k % 2 ? "true" : "false") + R"(, "car": "./Car", "blast": "./Blast",
                  "prefabRocket": "/Rocket", "prefabParent": "/Shots", "prefabInstantiatePosition": "/Guard",
                  "destination": "."}],
-               "children": [{"name": "Car", "children": [
+               "children": [{"name": "Car", "components": [{"type": "Animator", "controller": "humanoid"}], "children": [
                     {"name": "Pieces", "components": [{"type": "MeshExplosion", "enabled": false}]},
                     {"name": "Model"}]},
                   {"name": "Blast", "active": false}]})";
