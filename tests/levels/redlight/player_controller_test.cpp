@@ -3,10 +3,12 @@
 #include "platform/physics/box_collider.h"
 #include "platform/render/mesh_explosion.h"
 #include "platform/render/text_mesh.h"
+#include "platform/services/service_hub.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "red_light_track.h"
+#include "services/rewarded_ads_manager.h"
 
 namespace game::redlight_test {
 namespace {
@@ -201,12 +203,8 @@ TEST(RedLightPlayer, TimeOut) {
     }
 }
 
-TEST(RedLightPlayer, CoinsCountUpAndDoubleUpCreditsThemAgain) {
-    TrackSetup s;
-    s.firstGreen = 100;
-    s.coinsZ = {2, 4, 6};
-    s.finishZ = 9;
-    RedLightTrack r(s, 10);
+// Three coins, then the finish: returns the balances the label showed.
+std::vector<std::string> collectThreeAndFinish(RedLightTrack& r) {
     Text* score = r.w.world().find("score")->getComponent<Text>();
     std::vector<std::string> shown{score->text};
     r.pressStart();
@@ -215,9 +213,23 @@ TEST(RedLightPlayer, CoinsCountUpAndDoubleUpCreditsThemAgain) {
         r.w.step(1);
         if (score->text != shown.back()) shown.push_back(score->text);
     }
-    ASSERT_TRUE(r.pc->win);
     r.stick(0, 0);
-    EXPECT_EQ(shown, (std::vector<std::string>{"10", "11", "12", "13"}));
+    EXPECT_TRUE(r.pc->win);
+    EXPECT_TRUE(r.stepUntil([&] { return r.shown("/Canvas/WinPanel"); }, 8));
+    return shown;
+}
+
+TrackSetup threeCoins() {
+    TrackSetup s;
+    s.firstGreen = 100;
+    s.coinsZ = {2, 4, 6};
+    s.finishZ = 9;
+    return s;
+}
+
+TEST(RedLightPlayer, CoinsCountUpAndDoubleUpCreditsThemAgain) {
+    RedLightTrack r(threeCoins(), 10);
+    EXPECT_EQ(collectThreeAndFinish(r), (std::vector<std::string>{"10", "11", "12", "13"}));
     EXPECT_EQ(Prefs::getInt("coin"), 13);
     EXPECT_EQ(r.pc->coinCounter, 3);
     EXPECT_FALSE(r.w.world().find("Coin0")) << "a picked coin is removed";
@@ -226,10 +238,9 @@ TEST(RedLightPlayer, CoinsCountUpAndDoubleUpCreditsThemAgain) {
         if (e["msg"] == "Coin Added") ++logged;
     EXPECT_EQ(logged, 3);
 
-    ASSERT_TRUE(r.stepUntil([&] { return r.shown("/Canvas/WinPanel"); }, 8));
     r.pc->DoubleUpCoin();
     EXPECT_EQ(Prefs::getInt("coin"), 16);
-    EXPECT_EQ(score->text, "16");
+    EXPECT_EQ(r.w.world().find("score")->getComponent<Text>()->text, "16");
     EXPECT_FALSE(r.w.world().find("ButtonDoubleUp")->getComponent<Button>()->interactable);
     EXPECT_TRUE(r.shown("/Canvas/WinPanel/Doubled"));
     r.w.simulate(1.9f);
@@ -238,6 +249,24 @@ TEST(RedLightPlayer, CoinsCountUpAndDoubleUpCreditsThemAgain) {
     EXPECT_FALSE(r.shown("/Canvas/WinPanel/Doubled")) << "hidden again after 2 s";
     r.pc->DoubleUpCoin();
     EXPECT_EQ(Prefs::getInt("coin"), 19) << "each run credits the level's coins again";
+}
+
+TEST(RedLightPlayer, DoubleUpVideoPaysOnlyWhenWatchedToTheEnd) {
+    struct Case {
+        const char* policy;
+        int coins;
+    };
+    for (Case c : {Case{"finish", 16}, Case{"skip", 13}, Case{"fail", 13}}) {
+        RedLightTrack r(threeCoins(), 10, [&](EngineOptions& o) { o.adsPolicy = c.policy; });
+        collectThreeAndFinish(r);
+        auto* ads = r.w.create("RewardedAds")->addComponent<RewardedAdsManager>();
+        ads->gamemanager = Ref<GameObject>(r.w.world().find("GameManager"));
+        r.w.simulate(1); // the service answers its initialisation
+        ads->ShowRewardedAd("doublecoin");
+        r.w.simulate(Services::settings().adDelay + RewardedVideoService::kVideoSeconds + 0.1f);
+        EXPECT_EQ(Prefs::getInt("coin"), c.coins) << c.policy;
+        EXPECT_EQ(r.shown("/Canvas/WinPanel/Doubled"), c.coins == 16) << c.policy;
+    }
 }
 
 TEST(RedLightPlayer, StaysInsideTheFloorRectangle) {

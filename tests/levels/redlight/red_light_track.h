@@ -114,7 +114,9 @@ struct RedLightTrack {
     UiManager* ui = nullptr;
     std::vector<aiplayer*> ais;
 
-    explicit RedLightTrack(const TrackSetup& s = {}, int coinBalance = 0) {
+    explicit RedLightTrack(const TrackSetup& s = {}, int coinBalance = 0,
+                           std::function<void(ls::EngineOptions&)> configure = {})
+        : w(std::move(configure)) {
         w.fromJson(trackJson(s));
         // After the progress store's first-run keys, before anyone starts.
         ls::Prefs::setInt("coin", coinBalance);
