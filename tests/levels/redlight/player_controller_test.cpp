@@ -135,6 +135,21 @@ TEST(RedLightPlayer, ExecutionTimeline) {
     EXPECT_NEAR(fire - caught, 1.5, 2 * kFrame);
     EXPECT_NEAR(r.tracedAt("sound", "name", "hit2", caught) - caught, 1.6, 2 * kFrame);
     EXPECT_NEAR(r.tracedAt("sound", "name", "lose", caught) - caught, 1.6, 2 * kFrame);
+    {
+        // From the guard's muzzle in a 2-unit leap to the contestant, 2 s.
+        Ref<GameObject> rocket(r.w.world().find("Rocket"));
+        EXPECT_EQ(rocket->transform().parent(), &r.w.world().find("Shots")->transform());
+        EXPECT_LT(glm::length(rocket->transform().position() - Vec3(0, 5, 60)), 1.0f);
+        r.w.simulate(1.0f);
+        Vec3 mid = rocket->transform().position();
+        ASSERT_GT(mid.z, r.z());
+        ASSERT_LT(mid.z, 60);
+        float lineY = 5 * (mid.z - r.z()) / (60 - r.z()); // the straight muzzle-to-target line
+        EXPECT_NEAR(mid.y - lineY, 2, 0.3f) << "half way, the leap is at its 2-unit top";
+        r.w.simulate(0.9f);
+        ASSERT_TRUE(rocket);
+        EXPECT_LT(glm::length(rocket->transform().position() - r.pc->transform().position()), 1.5f);
+    }
 
     ASSERT_TRUE(r.stepUntil([&] { return pieces->enabled(); }, 3));
     EXPECT_NEAR(r.now() - caught, 3.6, 2 * kFrame);
