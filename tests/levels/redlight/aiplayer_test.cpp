@@ -21,10 +21,7 @@ std::vector<Ref<aiplayer>> refs(const RedLightTrack& r) {
 }
 
 TEST(RedLightAi, WalksOnGreenFreezesOnRedAndDrawsOneLotPerRedLight) {
-    TrackSetup s;
-    s.firstGreen = 1;
-    s.ais = 30;
-    RedLightTrack r(s);
+    RedLightTrack r(TrackSetup{.firstGreen = 1, .ais = 30});
     auto ais = refs(r);
     r.pressStart();
     ASSERT_TRUE(r.stepUntil([&] { return r.doll->animcor; }, 2));
@@ -81,10 +78,7 @@ TEST(RedLightAi, WalksOnGreenFreezesOnRedAndDrawsOneLotPerRedLight) {
 }
 
 TEST(RedLightAi, OneLotInFiveHitsAndTheHitAreShot) {
-    TrackSetup s;
-    s.firstGreen = 0.05f;
-    s.ais = 1000;
-    RedLightTrack r(s);
+    RedLightTrack r(TrackSetup{.firstGreen = 0.05f, .ais = 1000});
     auto ais = refs(r);
     r.pressStart();
     ASSERT_TRUE(r.stepUntil([&] { return r.doll->animcor; }, 1));
@@ -128,12 +122,8 @@ TEST(RedLightAi, OneLotInFiveHitsAndTheHitAreShot) {
 }
 
 TEST(RedLightAi, TimeOutShootsEveryoneStillOnTheTrack) {
-    TrackSetup s;
-    s.firstGreen = 100;
-    s.countdown = 2;
-    s.ais = 12;
-    s.aiFinishZ = 2.5f; // only the first AI's lane
-    RedLightTrack r(s);
+    // The AI finish lies in the first AI's lane only.
+    RedLightTrack r(TrackSetup{.firstGreen = 100, .countdown = 2, .ais = 12, .aiFinishZ = 2.5f});
     auto ais = refs(r);
     r.pressStart();
     ASSERT_TRUE(r.stepUntil([&] { return r.ui->t <= 0; }, 3));

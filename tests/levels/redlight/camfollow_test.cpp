@@ -13,10 +13,7 @@ TEST(RedLightCamera, KeepsItsStartOffset) {
         bool snaps;  // speed × frame time ≥ 1
     };
     for (Case c : {Case{60, true}, Case{500, true}, Case{3, false}}) {
-        TrackSetup s;
-        s.firstGreen = 100;
-        s.cameraSpeed = c.speed;
-        RedLightTrack r(s);
+        RedLightTrack r(TrackSetup{.firstGreen = 100, .cameraSpeed = c.speed});
         GameObject* cam = r.w.world().find("Main Camera");
         const Vec3 offset(0, 4, -8);
         const Quat turn = cam->transform().rotation();

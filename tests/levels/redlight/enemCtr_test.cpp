@@ -60,9 +60,7 @@ std::vector<Cycle> watchCycles(RedLightTrack& r, size_t count) {
 }
 
 TEST(RedLightDoll, CyclesFollowTheTable) {
-    TrackSetup s;
-    s.firstGreen = 3;
-    RedLightTrack r(s);
+    RedLightTrack r(TrackSetup{.firstGreen = 3});
     r.pressStart();
     std::vector<Cycle> seen = watchCycles(r, 7);
     ASSERT_EQ(seen.size(), 7u);
@@ -90,9 +88,7 @@ TEST(RedLightDoll, CyclesFollowTheTable) {
 }
 
 TEST(RedLightDoll, IndicatorsAndBarFollowThePhase) {
-    TrackSetup s;
-    s.firstGreen = 3;
-    RedLightTrack r(s);
+    RedLightTrack r(TrackSetup{.firstGreen = 3});
     Image* bar = r.w.world().find("Bar")->getComponent<Image>();
     auto lights = [&] {
         return std::string(r.shown("/Canvas/GreenSignal") ? "G" : "") +
@@ -116,9 +112,7 @@ TEST(RedLightDoll, IndicatorsAndBarFollowThePhase) {
 }
 
 TEST(RedLightDoll, WatchesFromTheFirstRedFrameUntilTurnedBack) {
-    TrackSetup s;
-    s.firstGreen = 0.5f;
-    RedLightTrack r(s);
+    RedLightTrack r(TrackSetup{.firstGreen = 0.5f});
     r.pressStart();
     bool redBefore = false, watching = false;
     float y = 0, lowest = 360;
@@ -150,9 +144,7 @@ TEST(RedLightDoll, WatchesFromTheFirstRedFrameUntilTurnedBack) {
 }
 
 TEST(RedLightDoll, DisabledWhileWatchingKeepsWatching) {
-    TrackSetup s;
-    s.firstGreen = -1;
-    RedLightTrack r(s);
+    RedLightTrack r(TrackSetup{.firstGreen = -1});
     r.pressStart();
     r.w.simulate(1);
     ASSERT_TRUE(r.doll->animcor);

@@ -20,10 +20,8 @@ constexpr double kFrame = 1.0 / 60 + 1e-4;
 constexpr float kRunSpeed = 5;
 
 TEST(RedLightPlayer, NothingRunsBeforeTheStartButton) {
-    TrackSetup s;
-    s.firstGreen = -1; // would watch from the first running frame
-    s.ais = 3;
-    RedLightTrack r(s);
+    // The doll would watch from the first running frame.
+    RedLightTrack r(TrackSetup{.firstGreen = -1, .ais = 3});
     r.stick(0.3f, 1);
     r.w.simulate(3);
     EXPECT_FLOAT_EQ(r.z(), 0);
@@ -76,9 +74,7 @@ TEST(RedLightPlayer, StickWhileWatchingOrOnGreen) {
         {"half back on green", 100, 0, -0.5f, false, -1},
     };
     for (const Case& c : cases) {
-        TrackSetup s;
-        s.firstGreen = c.firstGreen;
-        RedLightTrack r(s);
+        RedLightTrack r(TrackSetup{.firstGreen = c.firstGreen});
         r.pressStart();
         r.stick(c.h, c.v);
         r.w.simulate(0.3f); // inside the half second a caught contestant still runs
@@ -91,9 +87,7 @@ TEST(RedLightPlayer, StickWhileWatchingOrOnGreen) {
 }
 
 TEST(RedLightPlayer, HoldingTheStickAsTheWatchingStartsRunsHalfASecondMore) {
-    TrackSetup s;
-    s.firstGreen = 1;
-    RedLightTrack r(s);
+    RedLightTrack r(TrackSetup{.firstGreen = 1});
     r.pressStart();
     r.stick(0, 1);
     ASSERT_TRUE(r.stepUntil([&] { return r.doll->animcor; }, 3));
@@ -109,9 +103,7 @@ TEST(RedLightPlayer, HoldingTheStickAsTheWatchingStartsRunsHalfASecondMore) {
 }
 
 TEST(RedLightPlayer, ExecutionTimeline) {
-    TrackSetup s;
-    s.firstGreen = -1;
-    RedLightTrack r(s);
+    RedLightTrack r(TrackSetup{.firstGreen = -1});
     r.pressStart();
     r.stick(1, 0);
     ASSERT_TRUE(r.stepUntil([&] { return r.pc->die; }, 1));
@@ -167,10 +159,7 @@ TEST(RedLightPlayer, ExecutionTimeline) {
 }
 
 TEST(RedLightPlayer, FinishShowsTheWinPanelSevenSecondsLater) {
-    TrackSetup s;
-    s.firstGreen = 100;
-    s.finishZ = 4;
-    RedLightTrack r(s);
+    RedLightTrack r(TrackSetup{.firstGreen = 100, .finishZ = 4});
     r.pressStart();
     r.stick(0, 1);
     ASSERT_TRUE(r.stepUntil([&] { return r.pc->win; }, 3));
@@ -193,11 +182,7 @@ TEST(RedLightPlayer, TimeOut) {
         bool reachFinish;
     };
     for (Case c : {Case{"standing still", false}, Case{"after the finish", true}}) {
-        TrackSetup s;
-        s.firstGreen = 100;
-        s.countdown = 2;
-        s.finishZ = 4;
-        RedLightTrack r(s);
+        RedLightTrack r(TrackSetup{.firstGreen = 100, .countdown = 2, .finishZ = 4});
         r.pressStart();
         if (c.reachFinish) {
             r.stick(0, 1);
@@ -235,11 +220,7 @@ std::vector<std::string> collectThreeAndFinish(RedLightTrack& r) {
 }
 
 TrackSetup threeCoins() {
-    TrackSetup s;
-    s.firstGreen = 100;
-    s.coinsZ = {2, 4, 6};
-    s.finishZ = 9;
-    return s;
+    return {.firstGreen = 100, .finishZ = 9, .coinsZ = {2, 4, 6}};
 }
 
 TEST(RedLightPlayer, CoinsCountUpAndDoubleUpCreditsThemAgain) {
@@ -285,10 +266,7 @@ TEST(RedLightPlayer, DoubleUpVideoPaysOnlyWhenWatchedToTheEnd) {
 }
 
 TEST(RedLightPlayer, StaysInsideTheFloorRectangle) {
-    TrackSetup s;
-    s.firstGreen = 1000;
-    s.finishZ = 500;
-    RedLightTrack r(s);
+    RedLightTrack r(TrackSetup{.firstGreen = 1000, .finishZ = 500});
     r.pc->maxZ = 2;
     r.pressStart();
     r.stick(0, 1);

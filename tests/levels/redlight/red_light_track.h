@@ -19,12 +19,12 @@
 namespace game::redlight_test {
 
 struct TrackSetup {
-    float firstGreen = 3;   // the doll's `mytimer`, seconds
-    float countdown = 1000; // the HUD's `t`, seconds
-    float finishZ = 40;     // where the finish line lies
-    std::vector<float> coinsZ;
-    int ais = 0;            // AI contestants, side by side at z = 0
-    float aiFinishZ = 1000; // a finish trigger in front of the first AI only
+    float firstGreen = 3;        // the doll's `mytimer`, seconds
+    float countdown = 1000;      // the HUD's `t`, seconds
+    float finishZ = 40;          // where the finish line lies
+    std::vector<float> coinsZ{}; // coin positions along z
+    int ais = 0;                 // AI contestants, side by side at z = 0
+    float aiFinishZ = 1000;      // a finish trigger in front of the first AI only
     float cameraSpeed = 5;
 };
 
