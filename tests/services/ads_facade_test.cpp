@@ -114,7 +114,9 @@ TEST(AdsFacade, StoreBuildAsksForAReviewWhenTheScenesStart) {
         EXPECT_EQ(run.ads("review.request"), 1);
         run.tw->simulate(0.6f);
         EXPECT_EQ(run.ads("review.launch"), c.launched ? 1 : 0) << c.policy;
-        if (c.launched) EXPECT_TRUE(AdsManagerNew::instance->_playReviewInfo);
+        if (c.launched) {
+            EXPECT_TRUE(AdsManagerNew::instance->_playReviewInfo);
+        }
         run.tw->simulate(3);
         EXPECT_FALSE(AdsManagerNew::instance->_playReviewInfo);
         EXPECT_FALSE(Services::adPlaying());

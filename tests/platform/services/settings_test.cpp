@@ -41,9 +41,10 @@ TEST_P(SettingsBadFile, GivesOneErrorLineNamingFileAndKeyAndTheDefault) {
     auto errors = errorLines(tw);
     ASSERT_EQ(errors.size(), 1u) << c.name;
     EXPECT_NE(errors[0].find(path), std::string::npos) << errors[0];
-    if (*c.namedKey)
+    if (*c.namedKey) {
         EXPECT_NE(errors[0].find(std::string("\"") + c.namedKey + "\""), std::string::npos)
             << errors[0];
+    }
     Settings defaults;
     EXPECT_EQ(s.isPlayStore, defaults.isPlayStore);
     EXPECT_EQ(s.adsPolicy, defaults.adsPolicy);
