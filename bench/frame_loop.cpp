@@ -44,9 +44,11 @@ void BM_EngineFrame(benchmark::State& state) {
     ls::Engine engine(headlessOptions());
     std::string err;
     if (!engine.init(err)) state.SkipWithError(err.c_str());
-    for (int i = 0; i < kObjects; ++i) ls::world().createObject("S")->addComponent<Spinner>();
+    for (int i = 0; i < kObjects; ++i)
+        ls::world().createObject("S")->addComponent<Spinner>();
     engine.frame(1.0f / 60); // start() for all
-    for (auto _ : state) engine.frame(1.0f / 60);
+    for (auto _ : state)
+        engine.frame(1.0f / 60);
     state.counters["ns_per_object"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * kObjects,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -60,9 +62,11 @@ void BM_PlainVirtualLoop(benchmark::State& state) {
     std::string err;
     if (!engine.init(err)) state.SkipWithError(err.c_str());
     std::vector<ls::Behaviour*> objs;
-    for (int i = 0; i < kObjects; ++i) objs.push_back(ls::world().createObject("S")->addComponent<Spinner>());
+    for (int i = 0; i < kObjects; ++i)
+        objs.push_back(ls::world().createObject("S")->addComponent<Spinner>());
     for (auto _ : state) {
-        for (ls::Behaviour* o : objs) o->update();
+        for (ls::Behaviour* o : objs)
+            o->update();
         benchmark::ClobberMemory();
     }
     state.counters["ns_per_object"] =

@@ -14,7 +14,8 @@ namespace fs = std::filesystem;
 
 std::string freshPath(const char* tag) {
     fs::path p = fs::temp_directory_path() / (std::string("ls_bench_prefs_") + tag + ".sqlite3");
-    for (auto s : {"", "-wal", "-shm"}) fs::remove(p.string() + s);
+    for (auto s : {"", "-wal", "-shm"})
+        fs::remove(p.string() + s);
     return p.string();
 }
 
@@ -23,7 +24,8 @@ void BM_OurStore(benchmark::State& state) {
     auto store = ls::openSqlitePrefs(freshPath("ours"), err);
     if (!store) state.SkipWithError(err.c_str());
     int i = 0;
-    for (auto _ : state) store->setInt("skin" + std::to_string(i++ % 9), i);
+    for (auto _ : state)
+        store->setInt("skin" + std::to_string(i++ % 9), i);
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_OurStore)->Unit(benchmark::kMicrosecond);
@@ -31,15 +33,17 @@ BENCHMARK(BM_OurStore)->Unit(benchmark::kMicrosecond);
 void BM_BareSqlite(benchmark::State& state) {
     sqlite3* db = nullptr;
     sqlite3_open(freshPath("bare").c_str(), &db);
-    sqlite3_exec(db,
-                 "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
-                 "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);",
-                 nullptr, nullptr, nullptr);
+    sqlite3_exec(
+        db,
+        "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
+        "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);",
+        nullptr, nullptr, nullptr);
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO prefs(key, type, value) VALUES(?1, 0, ?2) "
-                       "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
-                       -1, &st, nullptr);
+    sqlite3_prepare_v2(
+        db,
+        "INSERT INTO prefs(key, type, value) VALUES(?1, 0, ?2) "
+        "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
+        -1, &st, nullptr);
     int i = 0;
     for (auto _ : state) {
         std::string key = "skin" + std::to_string(i++ % 9);

@@ -32,7 +32,9 @@ std::string sceneWithCrowd(int count) {
             o["repeat"]["count"] = count / 2;
             o["repeat"]["columns"] = 5 + count / 100;
         }
-    std::string path = (std::filesystem::temp_directory_path() / ("ls_bench_crowd_" + std::to_string(count) + ".json")).string();
+    std::string path = (std::filesystem::temp_directory_path() /
+                        ("ls_bench_crowd_" + std::to_string(count) + ".json"))
+                           .string();
     std::ofstream(path) << scene.dump();
     return path;
 }
@@ -52,7 +54,8 @@ void BM_SceneFrame(benchmark::State& state) {
     engine.frame(1.0f / 60);
     // Straight into the running level, as the start button would.
     if (auto* pc = ls::world().findObjectOfType<game::PlayerController>()) pc->GmRun = true;
-    for (auto _ : state) engine.frame(1.0f / 60);
+    for (auto _ : state)
+        engine.frame(1.0f / 60);
     state.counters["contestants"] = count;
 }
 BENCHMARK(BM_SceneFrame)->Arg(100)->Arg(500)->Arg(1000)->Unit(benchmark::kMicrosecond);
@@ -70,12 +73,14 @@ void BM_BareKinematicBoxes(benchmark::State& state) {
     world.addRigidBody(&floor);
     std::vector<std::unique_ptr<btRigidBody>> bodies;
     for (int i = 0; i < count; ++i) {
-        auto b = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, &box));
+        auto b = std::make_unique<btRigidBody>(
+            btRigidBody::btRigidBodyConstructionInfo(0, nullptr, &box));
         b->setCollisionFlags(b->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
         b->setActivationState(DISABLE_DEACTIVATION);
         btTransform t;
         t.setIdentity();
-        t.setOrigin(btVector3(static_cast<float>(i % 20) * 2.1f - 20, 1, static_cast<float>(i / 20) * 2.3f));
+        t.setOrigin(btVector3(static_cast<float>(i % 20) * 2.1f - 20, 1,
+                              static_cast<float>(i / 20) * 2.3f));
         b->setWorldTransform(t);
         world.addRigidBody(b.get());
         bodies.push_back(std::move(b));
@@ -89,7 +94,8 @@ void BM_BareKinematicBoxes(benchmark::State& state) {
         }
         world.stepSimulation(dt, 1, 0.02f);
     }
-    for (auto& b : bodies) world.removeRigidBody(b.get());
+    for (auto& b : bodies)
+        world.removeRigidBody(b.get());
     world.removeRigidBody(&floor);
     state.counters["contestants"] = count;
 }

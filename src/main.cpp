@@ -30,7 +30,8 @@ int checkScenes(const std::string& assetRoot) {
             std::fprintf(stderr, "error: %s\n", line.c_str());
             ++problems;
         }
-    std::printf("%zu scenes checked, %d problem%s\n", build.size(), problems, problems == 1 ? "" : "s");
+    std::printf("%zu scenes checked, %d problem%s\n", build.size(), problems,
+                problems == 1 ? "" : "s");
     ls::setContext(prev);
     return problems ? 1 : 0;
 }
@@ -42,17 +43,20 @@ int main(int argc, char** argv) {
     ls::EngineOptions o;
     std::string window;
     bool check = false;
-    app.add_option("--scene", o.scene, "Scene to start: build index, scene name or scene file path");
+    app.add_option("--scene", o.scene,
+                   "Scene to start: build index, scene name or scene file path");
     app.add_flag("--headless", o.headless, "Run without a window, sound device or display");
     app.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
-    app.add_option("--seconds", o.seconds, "Stop after S seconds of game time")->check(CLI::NonNegativeNumber);
+    app.add_option("--seconds", o.seconds, "Stop after S seconds of game time")
+        ->check(CLI::NonNegativeNumber);
     app.add_option("--dt", o.dt, "Headless frame time in seconds")->check(CLI::Range(0.0001, 1.0));
     app.add_option("--seed", o.seed, "Seed of the random generator");
     app.add_option("--prefs", o.prefsPath, "Preference file (:memory: keeps nothing)");
     app.add_option("--settings", o.settingsPath, "Settings file (JSON)");
     app.add_option("--trace", o.tracePath, "Write a JSON-lines trace of the run to FILE");
     app.add_option("--script", o.scriptPath, "Drive input from a script file");
-    app.add_option("--autoplay", o.autoplay, "Let a bot play the challenge")->check(CLI::IsMember({"win", "lose"}));
+    app.add_option("--autoplay", o.autoplay, "Let a bot play the challenge")
+        ->check(CLI::IsMember({"win", "lose"}));
     app.add_option("--screenshot", o.screenshotPath, "Write a PNG of the last frame to FILE");
     app.add_option("--window", window, "Window size WxH (default 540x960)");
     app.add_flag("--fullscreen", o.fullscreen, "Start in full screen (F11 toggles)");
@@ -69,7 +73,8 @@ int main(int argc, char** argv) {
     if (!window.empty()) {
         std::smatch m;
         if (!std::regex_match(window, m, std::regex(R"((\d{2,5})x(\d{2,5}))"))) {
-            std::fprintf(stderr, "error: --window %s: expected WxH, such as 540x960\n", window.c_str());
+            std::fprintf(stderr, "error: --window %s: expected WxH, such as 540x960\n",
+                         window.c_str());
             return 2;
         }
         o.windowWidth = std::stoi(m[1]);

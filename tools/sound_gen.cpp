@@ -26,15 +26,20 @@ struct Noise {
     }
 };
 
-Samples silence(double seconds) { return Samples(static_cast<size_t>(seconds * kRate), 0.0); }
+Samples silence(double seconds) {
+    return Samples(static_cast<size_t>(seconds * kRate), 0.0);
+}
 
-double noteHz(int semitonesFromA4) { return 440.0 * std::pow(2.0, semitonesFromA4 / 12.0); }
+double noteHz(int semitonesFromA4) {
+    return 440.0 * std::pow(2.0, semitonesFromA4 / 12.0);
+}
 
 // Adds `voice(t)` into `out` from `at` seconds for `seconds`.
 void mix(Samples& out, double at, double seconds, const std::function<double(double)>& voice) {
     size_t start = static_cast<size_t>(at * kRate), n = static_cast<size_t>(seconds * kRate);
     if (out.size() < start + n) out.resize(start + n, 0.0);
-    for (size_t i = 0; i < n; ++i) out[start + i] += voice(static_cast<double>(i) / kRate);
+    for (size_t i = 0; i < n; ++i)
+        out[start + i] += voice(static_cast<double>(i) / kRate);
 }
 
 // A tone with a soft attack and release, a few harmonics and light vibrato.
@@ -44,7 +49,8 @@ std::function<double(double)> tone(double hz, double seconds, std::vector<double
         double env = std::min(1.0, t / 0.01) * std::min(1.0, (seconds - t) / 0.04);
         double f = hz * (1 + vibrato * std::sin(2 * kPi * 5.5 * t));
         double v = 0;
-        for (size_t h = 0; h < harmonics.size(); ++h) v += harmonics[h] * std::sin(2 * kPi * f * (h + 1) * t);
+        for (size_t h = 0; h < harmonics.size(); ++h)
+            v += harmonics[h] * std::sin(2 * kPi * f * (h + 1) * t);
         return env * v;
     };
 }
@@ -52,13 +58,15 @@ std::function<double(double)> tone(double hz, double seconds, std::vector<double
 // One-pole low-pass over a whole buffer; `hz` is the cut-off.
 void lowPass(Samples& s, double hz) {
     double a = 1 - std::exp(-2 * kPi * hz / kRate), y = 0;
-    for (double& x : s) x = y += a * (x - y);
+    for (double& x : s)
+        x = y += a * (x - y);
 }
 
 void highPass(Samples& s, double hz) {
     Samples low = s;
     lowPass(low, hz);
-    for (size_t i = 0; i < s.size(); ++i) s[i] -= low[i];
+    for (size_t i = 0; i < s.size(); ++i)
+        s[i] -= low[i];
 }
 
 Samples gunshot(uint32_t seed, double decay, double brightness) {
@@ -85,7 +93,8 @@ Samples thud(double baseHz, uint32_t seed) {
     });
     Noise n{seed};
     Samples slap = silence(0.05);
-    for (size_t i = 0; i < slap.size(); ++i) slap[i] = 0.5 * n.next() * std::exp(-double(i) / kRate / 0.01);
+    for (size_t i = 0; i < slap.size(); ++i)
+        slap[i] = 0.5 * n.next() * std::exp(-double(i) / kRate / 0.01);
     lowPass(slap, 1800);
     mix(s, 0, 0.05, [&](double t) { return slap[std::min(slap.size() - 1, size_t(t * kRate))]; });
     return s;
@@ -127,8 +136,8 @@ Samples song() {
         int semi; // from A4
         double beats;
     };
-    const Note tune[] = {{7, 1},  {7, 1},  {4, 1},   {7, 0.5}, {9, 0.5}, {7, 1},
-                         {4, 1},  {2, 1},  {4, 0.5}, {7, 0.5}, {4, 1},   {0, 2}};
+    const Note tune[] = {{7, 1}, {7, 1}, {4, 1},   {7, 0.5}, {9, 0.5}, {7, 1},
+                         {4, 1}, {2, 1}, {4, 0.5}, {7, 0.5}, {4, 1},   {0, 2}};
     const double beat = 4.7 / 11.0; // the tune is 11 beats long
     Samples s;
     double at = 0;
@@ -158,7 +167,8 @@ Samples search() {
 Samples lose() {
     Samples s;
     const int notes[] = {-2, -3, -4};
-    for (int i = 0; i < 3; ++i) mix(s, i * 0.4, 0.38, tone(noteHz(notes[i]), 0.38, {0.5, 0.3, 0.15, 0.08}));
+    for (int i = 0; i < 3; ++i)
+        mix(s, i * 0.4, 0.38, tone(noteHz(notes[i]), 0.38, {0.5, 0.3, 0.15, 0.08}));
     mix(s, 1.2, 1.0, tone(noteHz(-5), 1.0, {0.5, 0.3, 0.15, 0.08}, 0.02));
     lowPass(s, 2500);
     return s;
@@ -171,28 +181,34 @@ Samples win() {
     mix(s, 0.00, 0.14, tone(noteHz(3), 0.14, brass));
     mix(s, 0.15, 0.14, tone(noteHz(7), 0.14, brass));
     mix(s, 0.30, 0.14, tone(noteHz(10), 0.14, brass));
-    for (int semi : {3, 7, 10, 15}) mix(s, 0.45, 0.9, tone(noteHz(semi), 0.9, brass, 0.004));
+    for (int semi : {3, 7, 10, 15})
+        mix(s, 0.45, 0.9, tone(noteHz(semi), 0.9, brass, 0.004));
     lowPass(s, 5000);
     return s;
 }
 
-Samples collectCube() { return sweep(1200, 1800, 0.15, 0.5); }
+Samples collectCube() {
+    return sweep(1200, 1800, 0.15, 0.5);
+}
 
 Samples shatter() {
     Noise n{99};
     Samples s = silence(0.9);
-    for (size_t i = 0; i < s.size(); ++i) s[i] = 0.6 * n.next() * std::exp(-double(i) / kRate / 0.12);
+    for (size_t i = 0; i < s.size(); ++i)
+        s[i] = 0.6 * n.next() * std::exp(-double(i) / kRate / 0.12);
     highPass(s, 2500);
     for (int k = 0; k < 14; ++k) {
         double at = 0.02 + 0.5 * (n.next() + 1) / 2, hz = 3000 + 2500 * (n.next() + 1);
-        mix(s, at, 0.25, [hz](double t) { return 0.25 * std::sin(2 * kPi * hz * t) * std::exp(-t / 0.05); });
+        mix(s, at, 0.25,
+            [hz](double t) { return 0.25 * std::sin(2 * kPi * hz * t) * std::exp(-t / 0.05); });
     }
     return s;
 }
 
 bool writeWav(const std::filesystem::path& path, Samples s) {
     double peak = 0;
-    for (double x : s) peak = std::max(peak, std::abs(x));
+    for (double x : s)
+        peak = std::max(peak, std::abs(x));
     double gain = peak > 0 ? 0.89 / peak : 0; // about −1 dBFS
     std::FILE* f = std::fopen(path.string().c_str(), "wb");
     if (!f) return false;

@@ -25,13 +25,15 @@ RedLightBot::View RedLightBot::look() const {
     v.yellow = shown("/Canvas/GamePlayPanel/Lights/YellowSignal");
     v.red = shown("/Canvas/GamePlayPanel/Lights/RedSignal");
     v.finished = shown("/Canvas/WinPanel") || shown("/Canvas/LosePanel");
-    if (GameObject* doll = world().find("girlEnem")) v.dollLooksAway = doll->transform().forward().z > 0.97f;
+    if (GameObject* doll = world().find("girlEnem"))
+        v.dollLooksAway = doll->transform().forward().z > 0.97f;
     return v;
 }
 
 Vec2 RedLightBot::decide(const View& v, bool playToWin) {
     if (v.finished || v.startShown) return {0, 0};
-    if (playToWin) return v.green && !v.yellow && !v.red && v.dollLooksAway ? Vec2(0, 1) : Vec2(0, 0);
+    if (playToWin)
+        return v.green && !v.yellow && !v.red && v.dollLooksAway ? Vec2(0, 1) : Vec2(0, 0);
     return v.red ? Vec2(0, 1) : Vec2(0, 0);
 }
 

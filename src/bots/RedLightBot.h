@@ -3,8 +3,8 @@
 // away (to win), or pushes it as soon as the light turns red (to lose).
 #pragma once
 
-#include "platform/input/bot.h"
 #include "platform/core/math.h"
+#include "platform/input/bot.h"
 
 namespace game {
 

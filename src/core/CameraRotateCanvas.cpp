@@ -14,7 +14,9 @@ void CameraRotateCanvas::reflect(Reflector<CameraRotateCanvas>& r) {
     r.field("OffsetToCamera", &CameraRotateCanvas::OffsetToCamera);
 }
 
-void CameraRotateCanvas::start() { localStartPosition = transform().localPosition(); }
+void CameraRotateCanvas::start() {
+    localStartPosition = transform().localPosition();
+}
 
 void CameraRotateCanvas::lateUpdate() {
     Camera* cam = Camera::main();

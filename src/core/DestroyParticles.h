@@ -11,7 +11,9 @@ class DestroyParticles : public ls::Behaviour {
     LS_COMPONENT(DestroyParticles)
 public:
     float lifetime = 0; // seconds
-    static void reflect(ls::Reflector<DestroyParticles>& r) { r.field("lifetime", &DestroyParticles::lifetime); }
+    static void reflect(ls::Reflector<DestroyParticles>& r) {
+        r.field("lifetime", &DestroyParticles::lifetime);
+    }
     void start() override { ls::destroy(&gameObject(), lifetime); }
 };
 

@@ -37,7 +37,8 @@ void MenuManage::showLoadingOverlay() {
         return;
     }
     if (auto* img = loading->getComponent<Image>()) img->setEnabled(true);
-    if (Transform* first = world().find("loading")->transform().child(0)) first->gameObject().setActive(true);
+    if (Transform* first = world().find("loading")->transform().child(0))
+        first->gameObject().setActive(true);
 }
 
 void MenuManage::Playbutton() {
@@ -64,6 +65,8 @@ void MenuManage::NumberSelectionEnter() {
     if (shop) shop->setActive(false);
 }
 
-void MenuManage::OpenKeyBoard() { NumberPad::open("", 0); }
+void MenuManage::OpenKeyBoard() {
+    NumberPad::open("", 0);
+}
 
 } // namespace game

@@ -27,7 +27,8 @@ void PropMovementScript::start() {
 
 namespace {
 bool within(const Vec3& a, const Vec3& b, float limit) {
-    return std::fabs(a.x - b.x) < limit && std::fabs(a.y - b.y) < limit && std::fabs(a.z - b.z) < limit;
+    return std::fabs(a.x - b.x) < limit && std::fabs(a.y - b.y) < limit &&
+           std::fabs(a.z - b.z) < limit;
 }
 } // namespace
 
@@ -38,7 +39,8 @@ void PropMovementScript::update() {
         transform().setPosition(within(p, targetPosition, TrahsHold) ? startPosition : p);
     }
     if (isRotating) {
-        Vec3 r = rotateTowards(transform().localEulerAngles(), targetRotation, speedRotation * dt, 1.0f);
+        Vec3 r =
+            rotateTowards(transform().localEulerAngles(), targetRotation, speedRotation * dt, 1.0f);
         transform().setLocalEulerAngles(within(r, targetRotation, TrahsHold) ? startRotation : r);
     }
 }

@@ -58,7 +58,9 @@ void show(const Ref<GameObject>& g, bool on) {
 void interstitial() {
     if (AdsManagerNew::instance) AdsManagerNew::instance->showInterstitial();
 }
-gamemanager* progress() { return gamemanager::instance.get(); }
+gamemanager* progress() {
+    return gamemanager::instance.get();
+}
 } // namespace
 
 void UiManager::awake() {
@@ -99,7 +101,9 @@ void UiManager::btnstartlvl5() {
     startcount = true;
 }
 
-void UiManager::startLoading(int sceneIndex) { startRoutine(LoadAsynchonously(sceneIndex)); }
+void UiManager::startLoading(int sceneIndex) {
+    startRoutine(LoadAsynchonously(sceneIndex));
+}
 
 void UiManager::btn_retry() {
     startLoading(sceneManager().activeScene().buildIndex);

@@ -13,7 +13,8 @@ void livechance::start() {
     if (!g) return;
     if (g->getLevel() == 0) g->setlive(0);
     if (Transform* first = transform().child(0))
-        if (auto* label = first->gameObject().getComponent<Text>()) label->text = std::to_string(3 - g->getlive());
+        if (auto* label = first->gameObject().getComponent<Text>())
+            label->text = std::to_string(3 - g->getlive());
 }
 
 } // namespace game

@@ -10,7 +10,9 @@ class LifecycleProbe : public ls::Behaviour {
     LS_COMPONENT(LifecycleProbe)
 public:
     std::string label = "probe";
-    static void reflect(ls::Reflector<LifecycleProbe>& r) { r.field("label", &LifecycleProbe::label); }
+    static void reflect(ls::Reflector<LifecycleProbe>& r) {
+        r.field("label", &LifecycleProbe::label);
+    }
 
     void awake() override;
     void onEnable() override;

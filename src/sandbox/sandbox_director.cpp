@@ -9,7 +9,9 @@ using namespace ls;
 
 LS_REGISTER_COMPONENT(SandboxDirector)
 
-void SandboxDirector::start() { startRoutine(run()); }
+void SandboxDirector::start() {
+    startRoutine(run());
+}
 
 Routine SandboxDirector::run() {
     co_await wait(revealAfter);

@@ -10,11 +10,11 @@ namespace sandbox {
 class SandboxDirector : public ls::Behaviour {
     LS_COMPONENT(SandboxDirector)
 public:
-    ls::Ref<ls::GameObject> hidden;   // shown after `revealAfter`
+    ls::Ref<ls::GameObject> hidden; // shown after `revealAfter`
     ls::Ref<ls::GameObject> spawnTemplate;
-    float revealAfter = 0.5f;         // seconds
-    float nextSceneAfter = 1.5f;      // seconds
-    std::string nextScene;            // "" = stay
+    float revealAfter = 0.5f;    // seconds
+    float nextSceneAfter = 1.5f; // seconds
+    std::string nextScene;       // "" = stay
     static void reflect(ls::Reflector<SandboxDirector>& r) {
         r.field("hidden", &SandboxDirector::hidden);
         r.field("spawnTemplate", &SandboxDirector::spawnTemplate);

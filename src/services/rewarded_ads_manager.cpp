@@ -92,8 +92,10 @@ Routine RewardedAdsManager::showCoinsAddedPanel(int seconds) {
 }
 
 void RewardedAdsManager::coinAddedDelay(int seconds) {
-    if (!callOperation(world().findWithTag("Player"), "PlayerController", "CoinAddedDelay", seconds))
-        Log::info("RewardedAdsManager: no PlayerController tagged Player for the double-coin reward");
+    if (!callOperation(world().findWithTag("Player"), "PlayerController", "CoinAddedDelay",
+                       seconds))
+        Log::info(
+            "RewardedAdsManager: no PlayerController tagged Player for the double-coin reward");
 }
 
 } // namespace game

@@ -16,12 +16,15 @@ void BuyController::reflect(Reflector<BuyController>& r) {
     r.field("_txtPrice_Value", &BuyController::_txtPrice_Value);
     r.field("carPrice", &BuyController::carPrice);
     r.require([](const Component& c) -> std::string {
-        return static_cast<const BuyController&>(c).carPrice.size() == 9 ? "" : "carPrice: expected 9 prices";
+        return static_cast<const BuyController&>(c).carPrice.size() == 9
+                   ? ""
+                   : "carPrice: expected 9 prices";
     });
 }
 
 void BuyController::onTriggerEnter(Collider& other) {
-    for (int k = 0; k < 9; ++k) Selection(other, "Player" + std::to_string(k + 1), k);
+    for (int k = 0; k < 9; ++k)
+        Selection(other, "Player" + std::to_string(k + 1), k);
 }
 
 namespace {

@@ -12,12 +12,14 @@ void PlayerSelection::awake() {
 
 void PlayerSelection::showActive() {
     if (!playersParent || !manager) return;
-    if (Transform* c = playersParent->transform().child(manager->getactivSkin())) c->gameObject().setActive(true);
+    if (Transform* c = playersParent->transform().child(manager->getactivSkin()))
+        c->gameObject().setActive(true);
 }
 
 void PlayerSelection::SelectedPlayer() {
     if (!playersParent) return;
-    for (Transform* c : playersParent->transform().children()) c->gameObject().setActive(false);
+    for (Transform* c : playersParent->transform().children())
+        c->gameObject().setActive(false);
     showActive();
 }
 

@@ -58,7 +58,8 @@ void setInteractable(const Ref<GameObject>& g, bool on) {
 
 void SelectionManager::awake() {
     if (gamemanager* g = store()) activeSkinNum = g->getactivSkin();
-    if (GameObject* score = world().findIncludingInactive("score")) txtScore = Ref<Text>(score->getComponent<Text>());
+    if (GameObject* score = world().findIncludingInactive("score"))
+        txtScore = Ref<Text>(score->getComponent<Text>());
     showCoins();
     SelectedPlayer();
 }
@@ -94,11 +95,13 @@ void SelectionManager::LeftArrow() {
     if (activeSkinNum >= 1) startRoutine(ActvieSkin(seconds, -1, +kSpacing, leftButton));
 }
 
-Routine SelectionManager::ActvieSkin(float secs, int _value, float xPosition, Ref<GameObject> _button) {
+Routine SelectionManager::ActvieSkin(float secs, int _value, float xPosition,
+                                     Ref<GameObject> _button) {
     Log::info("LeftTurn");
     setInteractable(_button, false);
     for (auto& p : players)
-        if (p) Tweens::move(p->transform(), p->transform().position() + Vec3(xPosition, 0, 0), secs);
+        if (p)
+            Tweens::move(p->transform(), p->transform().position() + Vec3(xPosition, 0, 0), secs);
     co_await wait(secs);
     activeSkinNum += _value;
     setInteractable(_button, true);
@@ -118,7 +121,8 @@ void SelectionManager::SelectButton() {
     if (!g) return;
     g->setactivSkin(activeSkinNum);
     for (size_t k = 0; k < players.size(); ++k)
-        if (players[k]) g->setactivPosition(static_cast<int>(k), players[k]->transform().position().x);
+        if (players[k])
+            g->setactivPosition(static_cast<int>(k), players[k]->transform().position().x);
     backToMenu();
 }
 
@@ -159,7 +163,9 @@ void SelectionManager::BackButton() {
     show(menuScene, true);
 }
 
-void SelectionManager::RewardedAdd() { startRoutine(CashPanelDelay(4)); }
+void SelectionManager::RewardedAdd() {
+    startRoutine(CashPanelDelay(4));
+}
 
 Routine SelectionManager::CashPanelDelay(float second) {
     showCoins();

@@ -17,7 +17,8 @@ public:
     ls::Ref<ls::Text> txtScore;    // found on creation: the object named "score"
     ls::Ref<ls::Text> txtCarPrice; // the price label the trigger zone fills
     ls::Ref<ls::GameObject> notEnoughCashPanel, cashAddedPanel, selectionPanel, shopButton;
-    ls::Ref<ls::GameObject> rightButton, leftButton, selectButton, buyButton, playButton, backButton;
+    ls::Ref<ls::GameObject> rightButton, leftButton, selectButton, buyButton, playButton,
+        backButton;
     std::vector<ls::Ref<ls::GameObject>> players; // index = character number
     ls::Ref<ls::GameObject> shopScene, menuScene;
     float seconds = 0.5f; // one slide of the row
@@ -28,7 +29,8 @@ public:
     void SelectedPlayer();
     void RightArrow();
     void LeftArrow();
-    ls::Routine ActvieSkin(float seconds, int _value, float xPosition, ls::Ref<ls::GameObject> _button);
+    ls::Routine ActvieSkin(float seconds, int _value, float xPosition,
+                           ls::Ref<ls::GameObject> _button);
     void SelectButton();
     void BuyButton();
     void ShopButton();

@@ -96,9 +96,11 @@ TEST_F(LevelFlow, BootJumpsPastTheCounter) {
 
 TEST_F(LevelFlow, MenuPlayShowsTheOverlayAndLoadsTheNextScene) {
     sceneManager().loadNow(sceneManager().buildList()[0]);
-    GameObject* loading = w_->fromJson(R"({"name": "loading", "components": [{"type": "Image", "enabled": false}],
+    GameObject* loading =
+        w_->fromJson(R"({"name": "loading", "components": [{"type": "Image", "enabled": false}],
         "children": [{"name": "Spinner", "active": false}]})");
-    GameObject* menuObj = w_->fromJson(R"({"name": "Menu", "components": [{"type": "MenuManage"}]})");
+    GameObject* menuObj =
+        w_->fromJson(R"({"name": "Menu", "components": [{"type": "MenuManage"}]})");
     w_->step(1);
     EXPECT_EQ(Prefs::getInt("level"), 1) << "the menu raises the counter from 0 to 1";
     menuObj->getComponent<MenuManage>()->Playbutton();
@@ -127,7 +129,8 @@ TEST(Countdown, LabelShowsWholeSecondsAndKeepsZero) {
         float t;
         int label;
     };
-    for (Case c : {Case{65.0f, 65}, Case{64.2f, 64}, Case{0.4f, 0}, Case{-0.3f, 0}, Case{-1.2f, -1}})
+    for (Case c :
+         {Case{65.0f, 65}, Case{64.2f, 64}, Case{0.4f, 0}, Case{-0.3f, 0}, Case{-1.2f, -1}})
         EXPECT_EQ(UiManager::countdownLabel(c.t), c.label) << c.t;
 }
 

@@ -19,20 +19,26 @@ TEST(CameraRotateCanvas, FacesTheCameraDirection) {
     };
     const Case cases[] = {
         {R"("BillboardX": true, "BillboardY": true, "BillboardZ": true)", {20, 30, 0}, {20, 30, 0}},
-        {R"("BillboardX": false, "BillboardY": true, "BillboardZ": false)", {20, 30, 0}, {0, 30, 0}},
+        {R"("BillboardX": false, "BillboardY": true, "BillboardZ": false)",
+         {20, 30, 0},
+         {0, 30, 0}},
     };
     for (const Case& c : cases) {
         TestWorld w;
-        w.fromJson(R"({"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera"}]})")
+        w.fromJson(
+             R"({"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera"}]})")
             ->transform()
             .setEulerAngles(c.cameraEuler);
         GameObject* label = w.fromJson(std::string(R"({"name": "Label", "position": [1, 2, 3],
-            "components": [{"type": "CameraRotateCanvas", )") + c.flags + "}]}");
+            "components": [{"type": "CameraRotateCanvas", )") +
+                                       c.flags + "}]}");
         w.step(2);
         Vec3 e = label->transform().eulerAngles();
-        for (int i = 0; i < 3; ++i) EXPECT_NEAR(e[i], c.expectEuler[i], 0.05) << c.flags << " axis " << i;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(e[i], c.expectEuler[i], 0.05) << c.flags << " axis " << i;
         Vec3 p = label->transform().position();
-        EXPECT_NEAR(glm::distance(p, Vec3(1, 2, 3)), 0, 1e-4) << "offset 0 keeps the start position";
+        EXPECT_NEAR(glm::distance(p, Vec3(1, 2, 3)), 0, 1e-4)
+            << "offset 0 keeps the start position";
     }
 }
 
@@ -63,8 +69,10 @@ TEST(DestroyPlayerprefs, WipesOnlyWhenSet) {
     for (bool flag : {false, true}) {
         TestWorld w;
         Prefs::setInt("coin", 5);
-        w.fromJson(std::string(R"({"name": "Wipe", "components": [{"type": "DestroyPlayerprefs", "destroyPlayerPrefs": )") +
-                   (flag ? "true" : "false") + "}]}");
+        w.fromJson(
+            std::string(
+                R"({"name": "Wipe", "components": [{"type": "DestroyPlayerprefs", "destroyPlayerPrefs": )") +
+            (flag ? "true" : "false") + "}]}");
         w.step(1);
         EXPECT_EQ(Prefs::hasKey("coin"), !flag);
     }
@@ -72,7 +80,8 @@ TEST(DestroyPlayerprefs, WipesOnlyWhenSet) {
 
 TEST(DestroyParticles, RemovesItsObjectAfterItsLifetime) {
     TestWorld w;
-    Ref<GameObject> fx(w.fromJson(R"({"name": "Fx", "components": [{"type": "DestroyParticles", "lifetime": 1.0}]})"));
+    Ref<GameObject> fx(w.fromJson(
+        R"({"name": "Fx", "components": [{"type": "DestroyParticles", "lifetime": 1.0}]})"));
     w.simulate(0.9f);
     EXPECT_TRUE(fx);
     w.simulate(0.2f);

@@ -36,7 +36,8 @@ TEST(MenuRoad, TypedNumberAndPlayLoadTheFirstChallenge) {
 
 TEST(MenuRoad, LettersAndLongNumbersAreNotStored) {
     std::string dir = tempDir("menu");
-    writeFile(dir + "/s.txt", "wait 1.5\ntext /Canvas/Menu/Extras/NumberCard/NumberField 4a5b6789\nkey down return\nkey up return\nwait 0.5\nquit\n");
+    writeFile(dir + "/s.txt", "wait 1.5\ntext /Canvas/Menu/Extras/NumberCard/NumberField "
+                              "4a5b6789\nkey down return\nkey up return\nwait 0.5\nquit\n");
     RunResult r = runGame("--headless --seconds 10 --prefs :memory: --script " + dir + "/s.txt");
     ASSERT_EQ(r.status, 0) << r.output;
     std::string number = "<none>";

@@ -5,9 +5,11 @@
 namespace ls::test {
 namespace {
 
-double firstTime(const RunResult& r, const std::string& kind, const std::string& key, const std::string& value) {
+double firstTime(const RunResult& r, const std::string& kind, const std::string& key,
+                 const std::string& value) {
     for (auto& t : r.kind(kind))
-        if (t.value(key, nlohmann::json()).is_string() && t[key] == value && (kind != "active" || t["value"] == true))
+        if (t.value(key, nlohmann::json()).is_string() && t[key] == value &&
+            (kind != "active" || t["value"] == true))
             return t["t"];
     return -1;
 }
@@ -36,10 +38,12 @@ TEST(RedLightAutoplay, LoseShowsTheLosePanelEightPointSixSecondsAfterTheCatch) {
 
 TEST(RedLightScript, StandingStillLosesAtTheTimeOutAndRetryReloadsWithAnInterstitial) {
     std::string dir = tempDir("redlight");
-    writeFile(dir + "/s.txt",
-              "wait 0.5\nclick /Canvas/StartPanel/Card/StartButton\nuntil active /Canvas/LosePanel 80\n"
-              "wait 0.5\nclick /Canvas/LosePanel/Card/RetryButton\nwait 3\nquit\n");
-    RunResult r = runGame("--headless --scene 1 --seconds 90 --prefs :memory: --script " + dir + "/s.txt");
+    writeFile(
+        dir + "/s.txt",
+        "wait 0.5\nclick /Canvas/StartPanel/Card/StartButton\nuntil active /Canvas/LosePanel 80\n"
+        "wait 0.5\nclick /Canvas/LosePanel/Card/RetryButton\nwait 3\nquit\n");
+    RunResult r =
+        runGame("--headless --scene 1 --seconds 90 --prefs :memory: --script " + dir + "/s.txt");
     ASSERT_EQ(r.status, 0) << r.output;
     double panel = firstTime(r, "active", "path", "/Canvas/LosePanel");
     EXPECT_NEAR(panel, 0.5 + 65 + 8.6, 0.1) << "the countdown runs out 65 s after START";
@@ -51,16 +55,21 @@ TEST(RedLightScript, StandingStillLosesAtTheTimeOutAndRetryReloadsWithAnIntersti
     EXPECT_EQ(reloads, 1);
     bool interstitial = false;
     for (auto& a : r.kind("ads"))
-        if (a["t"].get<double>() >= loading - 0.05 && a.dump().find("nterstitial") != std::string::npos) interstitial = true;
+        if (a["t"].get<double>() >= loading - 0.05 &&
+            a.dump().find("nterstitial") != std::string::npos)
+            interstitial = true;
     EXPECT_TRUE(interstitial) << "Retry asks the ads facade for an interstitial";
 }
 
 TEST(RedLightRoad, MenuToChallengeInOneRun) {
     std::string dir = tempDir("road");
-    writeFile(dir + "/s.txt",
-              "wait 1.5\ntext /Canvas/Menu/Extras/NumberCard/NumberField 7\nkey down return\nkey up return\n"
-              "wait 0.2\nclick /Canvas/Menu/PlayButton\nuntil active /Canvas/StartPanel 10\nwait 0.5\n"
-              "click /Canvas/StartPanel/Card/StartButton\njoystick 0 1\nwait 2\njoystick 0 0\nwait 1\nquit\n");
+    writeFile(
+        dir + "/s.txt",
+        "wait 1.5\ntext /Canvas/Menu/Extras/NumberCard/NumberField 7\nkey down return\nkey up "
+        "return\n"
+        "wait 0.2\nclick /Canvas/Menu/PlayButton\nuntil active /Canvas/StartPanel 10\nwait 0.5\n"
+        "click /Canvas/StartPanel/Card/StartButton\njoystick 0 1\nwait 2\njoystick 0 0\nwait "
+        "1\nquit\n");
     RunResult r = runGame("--headless --seconds 30 --prefs :memory: --script " + dir + "/s.txt");
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_GT(firstTime(r, "analytics", "name", "menuEnabled"), -1);

@@ -28,8 +28,8 @@ TEST(HeadlessRun, SameSeedSameTrace) {
 TEST(HeadlessRun, SandboxShowsLifecycleRoutinesAndASceneChange) {
     RunResult r = runGame("--headless --scene sandbox --seconds 3 --prefs :memory:");
     ASSERT_EQ(r.status, 0) << r.output;
-    for (auto msg : {"sandbox: director awake", "sandbox: hidden start", "sandbox: spawned onDestroy",
-                     "sandbox: arrival first update"})
+    for (auto msg : {"sandbox: director awake", "sandbox: hidden start",
+                     "sandbox: spawned onDestroy", "sandbox: arrival first update"})
         EXPECT_TRUE(r.hasLog(msg)) << msg;
     bool arrived = false;
     for (auto& s : r.kind("scene"))
@@ -59,7 +59,8 @@ TEST(CommandLine, BadInputGivesOneClearLineAndNonZeroStatus) {
 
 TEST(Script, UntilThatTimesOutExitsWithThree) {
     std::string dir = tempDir("script");
-    writeFile(dir + "/s.txt", "# waits for something that never shows\nwait 0.2\nuntil active /Nothing 0.5\n");
+    writeFile(dir + "/s.txt",
+              "# waits for something that never shows\nwait 0.2\nuntil active /Nothing 0.5\n");
     RunResult r = runGame("--headless --seconds 5 --prefs :memory: --script " + dir + "/s.txt");
     EXPECT_EQ(r.status, 3) << r.output;
     EXPECT_NE(r.output.find("until active /Nothing timed out"), std::string::npos) << r.output;
@@ -68,7 +69,8 @@ TEST(Script, UntilThatTimesOutExitsWithThree) {
 TEST(Script, MalformedLineIsRefusedBeforeTheRun) {
     std::string dir = tempDir("script");
     writeFile(dir + "/s.txt", "wait 1\npointer sideways 1 2\n");
-    RunResult r = runGame("--headless --frames 5 --prefs :memory: --script " + dir + "/s.txt", false);
+    RunResult r =
+        runGame("--headless --frames 5 --prefs :memory: --script " + dir + "/s.txt", false);
     EXPECT_NE(r.status, 0);
     EXPECT_NE(r.output.find("line 2"), std::string::npos) << r.output;
 }
@@ -87,7 +89,8 @@ TEST(CheckScenes, NamesFileObjectAndField) {
         {"name": "Cam", "components": [{"type": "Camera", "depth": "front"}]}]})");
     RunResult r = runGame("--check-scenes --assets " + dir, false);
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.output.find("scenes/bad.json: /Cam: Camera.depth: expected int"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("scenes/bad.json: /Cam: Camera.depth: expected int"), std::string::npos)
+        << r.output;
     EXPECT_NE(r.output.find("1 problem"), std::string::npos) << r.output;
 }
 

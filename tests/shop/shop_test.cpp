@@ -20,7 +20,8 @@ std::string shopJson() {
         players += std::string(k ? ", " : "") + "{\"name\": \"Player" + std::to_string(k + 1) +
                    "\", \"position\": [" + std::to_string(3 * k) + ", 1, 5]}";
     std::string refs;
-    for (int k = 0; k < 9; ++k) refs += std::string(k ? ", " : "") + "\"/Row/Player" + std::to_string(k + 1) + "\"";
+    for (int k = 0; k < 9; ++k)
+        refs += std::string(k ? ", " : "") + "\"/Row/Player" + std::to_string(k + 1) + "\"";
     return R"({"objects": [
         {"name": "score", "components": [{"type": "Text"}]},
         {"name": "Price", "components": [{"type": "Text"}]},
@@ -29,15 +30,19 @@ std::string shopJson() {
         {"name": "Models", "children": [)" +
            [] {
                std::string m;
-               for (int k = 0; k < 9; ++k) m += std::string(k ? ", " : "") + "{\"name\": \"M" + std::to_string(k) + "\", \"active\": false}";
+               for (int k = 0; k < 9; ++k)
+                   m += std::string(k ? ", " : "") + "{\"name\": \"M" + std::to_string(k) +
+                        "\", \"active\": false}";
                return m;
            }() +
            R"(]},
-        {"name": "Row", "children": [)" + players + R"(]},
+        {"name": "Row", "children": [)" +
+           players + R"(]},
         {"name": "Manager", "components": [{"type": "gamemanager"},
             {"type": "PlayerSelection", "playersParent": "/Models"},
             {"type": "SelectionManager", "txtCarPrice": "/Price", "notEnoughCashPanel": "/NotEnough",
-             "cashAddedPanel": "/Added", "rightButton": "/Right", "leftButton": "/Left", "players": [)" + refs + R"(]}]}]})";
+             "cashAddedPanel": "/Added", "rightButton": "/Right", "leftButton": "/Left", "players": [)" +
+           refs + R"(]}]}]})";
 }
 
 struct Shop {
@@ -55,7 +60,8 @@ struct Shop {
 
 TEST(Shop, FreshLayoutPutsCharacterZeroAtTheFront) {
     Shop s;
-    for (int k = 0; k < 9; ++k) EXPECT_FLOAT_EQ(s.x(k), 10.0f * k) << k;
+    for (int k = 0; k < 9; ++k)
+        EXPECT_FLOAT_EQ(s.x(k), 10.0f * k) << k;
     EXPECT_FLOAT_EQ(s.sm->players[4]->transform().position().z, 5) << "y and z are kept";
     EXPECT_TRUE(s.w.world().find("M0")) << "the active character's model is shown";
 }
@@ -119,12 +125,15 @@ TEST(Shop, RowComesBackFromStoredPositions) {
         first.w.simulate(0.6f);
     }
     first.sm->SelectButton();
-    for (int k = 0; k < 9; ++k) saved.emplace_back("PositionX" + std::to_string(k), Prefs::getFloat("PositionX" + std::to_string(k)));
+    for (int k = 0; k < 9; ++k)
+        saved.emplace_back("PositionX" + std::to_string(k),
+                           Prefs::getFloat("PositionX" + std::to_string(k)));
     int active = Prefs::getInt("activSkin");
     Shop again([&] {
         Prefs::setInt("firsttime", 0);
         Prefs::setInt("activSkin", active);
-        for (auto& [k, v] : saved) Prefs::setFloat(k, v);
+        for (auto& [k, v] : saved)
+            Prefs::setFloat(k, v);
     });
     EXPECT_EQ(again.sm->activeSkinNum, 3);
     EXPECT_NEAR(again.x(3), 0, 1e-3) << "character 3 stands in front";
@@ -163,14 +172,16 @@ TEST(Shop, TriggerZoneShowsPriceSelectOrSelected) {
         bool selected, select, buy;
         const char* price;
     };
-    for (Case c : {Case{"Player3", false, false, true, "150"}, Case{"Player1", true, false, false, "150"},
-                   Case{"Player5", false, true, false, "150"}}) {
+    for (Case c :
+         {Case{"Player3", false, false, true, "150"}, Case{"Player1", true, false, false, "150"},
+          Case{"Player5", false, true, false, "150"}}) {
         zone->onTriggerEnter(*w.world().find(c.who)->getComponent<BoxCollider>());
         EXPECT_EQ(active("/Selected"), c.selected) << c.who;
         EXPECT_EQ(active("/Select"), c.select) << c.who;
         EXPECT_EQ(active("/Buy"), c.buy) << c.who;
         EXPECT_EQ(active("/PriceBox"), c.buy) << c.who;
-        EXPECT_EQ(w.world().findPath("/PriceBox/Value")->getComponent<Text>()->text, c.price) << c.who;
+        EXPECT_EQ(w.world().findPath("/PriceBox/Value")->getComponent<Text>()->text, c.price)
+            << c.who;
     }
 }
 

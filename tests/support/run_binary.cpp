@@ -16,7 +16,8 @@ std::string tempDir(const std::string& tag) {
     std::string name = info ? std::string(info->test_suite_name()) + "_" + info->name() : "run";
     for (char& c : name)
         if (c == '/') c = '_';
-    fs::path p = fs::temp_directory_path() / ("ls_" + tag + "_" + std::to_string(::getpid()) + "_" + name);
+    fs::path p =
+        fs::temp_directory_path() / ("ls_" + tag + "_" + std::to_string(::getpid()) + "_" + name);
     fs::remove_all(p);
     fs::create_directories(p);
     return p.string();
@@ -31,14 +32,16 @@ RunResult runGame(const std::string& args, bool withTrace) {
     RunResult r;
     std::string dir = tempDir("run");
     std::string trace = dir + "/trace.jsonl";
-    std::string cmd = std::string("LASTSTANDING_ASSETS='") + LS_SOURCE_DIR + "/assets' '" + LS_BINARY + "' " + args;
+    std::string cmd = std::string("LASTSTANDING_ASSETS='") + LS_SOURCE_DIR + "/assets' '" +
+                      LS_BINARY + "' " + args;
     if (withTrace) cmd += " --trace '" + trace + "'";
     cmd += " 2>&1 </dev/null";
     FILE* p = ::popen(cmd.c_str(), "r");
     if (!p) return r;
     char buf[4096];
     size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
+        r.output.append(buf, n);
     int st = ::pclose(p);
     r.status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
     std::ifstream in(trace);

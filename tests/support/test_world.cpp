@@ -6,7 +6,9 @@
 
 namespace ls::test {
 
-std::string assetRoot() { return std::string(LS_SOURCE_DIR) + "/assets"; }
+std::string assetRoot() {
+    return std::string(LS_SOURCE_DIR) + "/assets";
+}
 
 TestWorld::TestWorld(std::function<void(EngineOptions&)> configure) {
     EngineOptions o;
@@ -42,7 +44,8 @@ std::string TestWorld::loadError(const std::string& json) {
 }
 
 void TestWorld::step(int frames) {
-    for (int i = 0; i < frames; ++i) engine_->frame(dt_);
+    for (int i = 0; i < frames; ++i)
+        engine_->frame(dt_);
 }
 
 void TestWorld::simulate(float seconds) {

@@ -47,7 +47,8 @@ void PlayerController::reflect(Reflector<PlayerController>& r) {
     r.requireObjectNamed("ButtonDoubleUp");
     r.require([](const Component& c) -> std::string {
         for (auto* g : c.gameObject().world().objects())
-            if (g && g->sceneId() == c.gameObject().sceneId() && g->getComponent<UiManager>()) return {};
+            if (g && g->sceneId() == c.gameObject().sceneId() && g->getComponent<UiManager>())
+                return {};
         return "needs a UiManager in the scene";
     });
     r.requireSet("thisRigidbody", &PlayerController::thisRigidbody);
@@ -77,7 +78,8 @@ void PlayerController::start() {
 }
 
 void PlayerController::showCoins() {
-    if (txtCOin && gamemanager::instance) txtCOin->text = std::to_string(gamemanager::instance->getcoin());
+    if (txtCOin && gamemanager::instance)
+        txtCOin->text = std::to_string(gamemanager::instance->getcoin());
 }
 
 void PlayerController::steer(float h, float v) {
@@ -131,8 +133,10 @@ void PlayerController::fixedUpdate() {
     p.z = std::clamp(p.z, -maxZ, maxZ);
     if (p != transform().position()) transform().setPosition(p);
     if (!canMove || !thisRigidbody) return;
-    if (move) Move();
-    else thisRigidbody->setVelocity({0, 0, 0});
+    if (move)
+        Move();
+    else
+        thisRigidbody->setVelocity({0, 0, 0});
 }
 
 void PlayerController::Move() {
@@ -153,7 +157,8 @@ Routine PlayerController::playerDead() {
     RocketSpawner();
     co_await wait(2.0f);
     if (car && car->transform().childCount() >= 2) {
-        if (auto* fx = car->transform().child(0)->gameObject().getComponent<MeshExplosion>()) fx->setEnabled(true);
+        if (auto* fx = car->transform().child(0)->gameObject().getComponent<MeshExplosion>())
+            fx->setEnabled(true);
         car->transform().child(1)->gameObject().setActive(false);
     }
     if (blast) {
@@ -197,7 +202,9 @@ void PlayerController::onTriggerEnter(Collider& other) {
     showCoins();
 }
 
-void PlayerController::DoubleUpCoin() { startRoutine(CoinAddedDelay(2)); }
+void PlayerController::DoubleUpCoin() {
+    startRoutine(CoinAddedDelay(2));
+}
 
 Routine PlayerController::CoinAddedDelay(float second) {
     if (gamemanager::instance) gamemanager::instance->ChangeCoin(coinCounter);

@@ -19,6 +19,8 @@ void ProjectileShot::fire() const {
     destroy(copy, 2);
 }
 
-std::string randomFireSound() { return "fire" + std::to_string(Random::range(1, 3)); }
+std::string randomFireSound() {
+    return "fire" + std::to_string(Random::range(1, 3));
+}
 
 } // namespace game

@@ -86,7 +86,8 @@ Routine aiplayer::DieCheck() {
     SoundManager::play(femal ? "hit1" : "hit2");
     if (car && car->transform().childCount() >= 2) {
         car->transform().child(1)->gameObject().setActive(false);
-        if (auto* fx = car->transform().child(0)->gameObject().getComponent<MeshExplosion>()) fx->setEnabled(true);
+        if (auto* fx = car->transform().child(0)->gameObject().getComponent<MeshExplosion>())
+            fx->setEnabled(true);
     }
     if (blast) blast->setActive(true);
     destroy(&gameObject(), 1.0f);

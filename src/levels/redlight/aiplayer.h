@@ -17,14 +17,15 @@ class aiplayer : public ls::Behaviour {
 public:
     ls::Ref<PlayerController> pc;
     ls::Ref<enemCtr> ec;
-    float speed = 3;  // units per second
+    float speed = 3; // units per second
     bool firsttime = false;
-    float a = 1;      // walking animation speed
+    float a = 1; // walking animation speed
     bool die = false;
     bool onetime = false;
     bool win = false;
     bool femal = false;
-    ls::Ref<ls::GameObject> car, blast, prefabRocket, prefabParent, prefabInstantiatePosition, destination;
+    ls::Ref<ls::GameObject> car, blast, prefabRocket, prefabParent, prefabInstantiatePosition,
+        destination;
     static void reflect(ls::Reflector<aiplayer>& r);
 
     void start() override;

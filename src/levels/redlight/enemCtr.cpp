@@ -24,7 +24,9 @@ namespace {
 void show(const Ref<GameObject>& g, bool on) {
     if (g) g->setActive(on);
 }
-Image* redBar(UiManager* ui) { return ui && ui->red ? ui->red->getComponent<Image>() : nullptr; }
+Image* redBar(UiManager* ui) {
+    return ui && ui->red ? ui->red->getComponent<Image>() : nullptr;
+}
 } // namespace
 
 UiManager* enemCtr::hud() {
@@ -38,7 +40,9 @@ void enemCtr::start() {
     y_ = wrapAngle360(transform().localEulerAngles().y);
 }
 
-float enemCtr::y() const { return y_; }
+float enemCtr::y() const {
+    return y_;
+}
 
 // The angle is kept here rather than read back from the rotation, so the
 // 0…360 rule holds exactly (a read-back of 360 − ε would wrap to 0).
@@ -59,7 +63,8 @@ void enemCtr::update() {
     }
     if (!endcount) {
         if (mytimer >= 0 && mytimer <= 0.5f) {
-            if (Image* bar = redBar(ui)) bar->setFillAmount(bar->fillAmount() + (1 / timestage) * dt);
+            if (Image* bar = redBar(ui))
+                bar->setFillAmount(bar->fillAmount() + (1 / timestage) * dt);
             mytimer -= dt;
             if (ui) {
                 show(ui->greenSignal, false);
@@ -67,7 +72,8 @@ void enemCtr::update() {
                 show(ui->yellowSignal, true);
             }
         } else if (mytimer > 0.5f) {
-            if (Image* bar = redBar(ui)) bar->setFillAmount(bar->fillAmount() + (1 / timestage) * dt);
+            if (Image* bar = redBar(ui))
+                bar->setFillAmount(bar->fillAmount() + (1 / timestage) * dt);
             mytimer -= dt;
             if (ui) {
                 show(ui->greenSignal, true);

@@ -16,7 +16,7 @@ class enemCtr : public ls::Behaviour {
     LS_COMPONENT(enemCtr)
 public:
     ls::Ref<PlayerController> pc;
-    float mytimer = 5;    // seconds of green left; the first green's length
+    float mytimer = 5; // seconds of green left; the first green's length
     bool onetime = false;
     bool firsttime = false;
     bool endcount = false;

@@ -29,7 +29,8 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     ctx_.headless = options_.headless;
     ctx_.input = &input_;
     ctx_.random.seed(options_.seed);
-    input_.screenSize = {static_cast<float>(options_.windowWidth), static_cast<float>(options_.windowHeight)};
+    input_.screenSize = {static_cast<float>(options_.windowWidth),
+                         static_cast<float>(options_.windowHeight)};
 }
 
 Engine::~Engine() {
@@ -57,12 +58,14 @@ bool Engine::resolveFirstScene(SceneInfo& out, std::string& error) {
         out = sm.buildList().front();
         return true;
     }
-    bool numeric = !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+    bool numeric =
+        !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
     if (numeric) {
         int i = std::atoi(s.c_str());
         if (i < 0 || i >= sm.sceneCountInBuildSettings()) {
-            error = "--scene " + s + ": the build list has " + std::to_string(sm.sceneCountInBuildSettings()) +
-                    " scenes (0 to " + std::to_string(sm.sceneCountInBuildSettings() - 1) + ")";
+            error = "--scene " + s + ": the build list has " +
+                    std::to_string(sm.sceneCountInBuildSettings()) + " scenes (0 to " +
+                    std::to_string(sm.sceneCountInBuildSettings() - 1) + ")";
             return false;
         }
         out = sm.buildList()[static_cast<size_t>(i)];
@@ -105,7 +108,8 @@ bool Engine::init(std::string& error) {
     }
     // The script feeds input before any module reads it.
     if (script_) ctx_.addModule(script_.get());
-    for (auto& m : modules_) ctx_.addModule(m.get());
+    for (auto& m : modules_)
+        ctx_.addModule(m.get());
     if (ctx_.quitRequested) {
         error = "a module could not start";
         return false;
@@ -163,7 +167,8 @@ int Engine::run() {
     setContext(&ctx_);
     const float fixedDt = static_cast<float>(options_.dt);
     while (!ctx_.quitRequested) {
-        if (options_.frames >= 0 && static_cast<long long>(ctx_.time.frameCount) >= options_.frames) break;
+        if (options_.frames >= 0 && static_cast<long long>(ctx_.time.frameCount) >= options_.frames)
+            break;
         if (options_.seconds >= 0 && ctx_.time.time + 1e-9 >= options_.seconds) break;
         frame(clock_ ? clock_() : fixedDt);
     }

@@ -14,9 +14,12 @@ std::vector<Entry>& list() {
 void add(int order, const char* name, ModuleFactory factory) {
     auto& l = list();
     l.push_back({order, name, std::move(factory)});
-    std::stable_sort(l.begin(), l.end(), [](const Entry& a, const Entry& b) { return a.order < b.order; });
+    std::stable_sort(l.begin(), l.end(),
+                     [](const Entry& a, const Entry& b) { return a.order < b.order; });
 }
 
-const std::vector<Entry>& entries() { return list(); }
+const std::vector<Entry>& entries() {
+    return list();
+}
 
 } // namespace ls::ModuleRegistry

@@ -14,7 +14,8 @@ using nlohmann::json;
 
 // ---- JSON files --------------------------------------------------------------
 
-bool parseJsonText(const std::string& text, const std::string& label, json& out, std::string& error) {
+bool parseJsonText(const std::string& text, const std::string& label, json& out,
+                   std::string& error) {
     try {
         out = json::parse(text);
         return true;
@@ -32,8 +33,8 @@ bool parseJsonText(const std::string& text, const std::string& label, json& out,
         }
         std::string what = e.what();
         size_t cut = what.find("syntax error");
-        error = label + ":" + std::to_string(line) + ":" + std::to_string(col) + ": malformed JSON: " +
-                (cut == std::string::npos ? what : what.substr(cut));
+        error = label + ":" + std::to_string(line) + ":" + std::to_string(col) +
+                ": malformed JSON: " + (cut == std::string::npos ? what : what.substr(cut));
         return false;
     }
 }
@@ -51,10 +52,11 @@ bool readJsonFile(const std::string& path, json& out, std::string& error) {
 
 namespace {
 
-const std::set<std::string> kEntryKeys = {"name",       "tag",      "layer",    "active", "position",
-                                          "rotation",   "scale",    "components", "children",
-                                          "prefab",     "override", "repeat",   "vary",   "$file"};
-const std::set<std::string> kRootOverridable = {"name", "tag", "layer", "active", "position", "rotation", "scale"};
+const std::set<std::string> kEntryKeys = {
+    "name",       "tag",      "layer",  "active",   "position", "rotation", "scale",
+    "components", "children", "prefab", "override", "repeat",   "vary",     "$file"};
+const std::set<std::string> kRootOverridable = {"name",     "tag",      "layer", "active",
+                                                "position", "rotation", "scale"};
 
 std::string relativeLabel(const std::string& root, const std::string& path) {
     if (path.rfind(root + "/", 0) == 0) return path.substr(root.size() + 1);
@@ -66,7 +68,8 @@ std::string relativeLabel(const std::string& root, const std::string& path) {
 void markFile(json& node, const std::string& file) {
     if (!node.contains("$file")) node["$file"] = file;
     if (node.contains("children") && node["children"].is_array())
-        for (auto& c : node["children"]) markFile(c, file);
+        for (auto& c : node["children"])
+            markFile(c, file);
 }
 
 // Finds the component entry "Child/Path/Type" inside an expanded tree.
@@ -81,7 +84,8 @@ json* findOverrideTarget(json& node, const std::string& key) {
     std::string child = key.substr(0, slash);
     if (!node.contains("children")) return nullptr;
     for (auto& c : node["children"])
-        if (c.is_object() && c.value("name", "") == child) return findOverrideTarget(c, key.substr(slash + 1));
+        if (c.is_object() && c.value("name", "") == child)
+            return findOverrideTarget(c, key.substr(slash + 1));
     return nullptr;
 }
 
@@ -117,11 +121,12 @@ namespace {
 
 class Expander {
 public:
-    Expander(SceneLoader& loader, std::vector<std::string>& errors) : loader_(loader), errors_(errors) {}
+    Expander(SceneLoader& loader, std::vector<std::string>& errors)
+        : loader_(loader), errors_(errors) {}
 
     // One entry to one or more expanded nodes (a crowd gives many).
-    std::vector<json> expand(const json& entry, const std::string& file, const std::string& parentPath,
-                             int depth = 0) {
+    std::vector<json> expand(const json& entry, const std::string& file,
+                             const std::string& parentPath, int depth = 0) {
         std::vector<json> out;
         if (!entry.is_object()) {
             err(file, parentPath, "expected an object entry");
@@ -158,14 +163,17 @@ public:
                 return out;
             if (entry.contains("components")) {
                 if (!node.contains("components")) node["components"] = json::array();
-                for (auto& c : entry["components"]) node["components"].push_back(c);
+                for (auto& c : entry["components"])
+                    node["components"].push_back(c);
             }
             if (entry.contains("children")) {
-                if (!entry["children"].is_array()) err(file, here, "children: expected a list");
+                if (!entry["children"].is_array())
+                    err(file, here, "children: expected a list");
                 else {
                     if (!node.contains("children")) node["children"] = json::array();
                     for (auto& c : entry["children"])
-                        for (auto& e : expand(c, file, here, depth + 1)) node["children"].push_back(e);
+                        for (auto& e : expand(c, file, here, depth + 1))
+                            node["children"].push_back(e);
                 }
             }
         } else {
@@ -180,14 +188,17 @@ public:
                 } else {
                     json kids = json::array();
                     for (auto& c : entry["children"])
-                        for (auto& e : expand(c, file, here, depth + 1)) kids.push_back(e);
+                        for (auto& e : expand(c, file, here, depth + 1))
+                            kids.push_back(e);
                     node["children"] = kids;
                 }
             }
         }
         // A prefab use without a name keeps the prefab's own root name.
-        if (entry.contains("name") || !entry.contains("prefab")) node["name"] = name;
-        else if (!node.contains("name")) node["name"] = name;
+        if (entry.contains("name") || !entry.contains("prefab"))
+            node["name"] = name;
+        else if (!node.contains("name"))
+            node["name"] = name;
         if (!entry.contains("repeat")) {
             out.push_back(std::move(node));
             return out;
@@ -196,7 +207,8 @@ public:
     }
 
 private:
-    bool applyOverrides(json& node, const json& ov, const std::string& file, const std::string& here) {
+    bool applyOverrides(json& node, const json& ov, const std::string& file,
+                        const std::string& here) {
         if (!ov.is_object()) {
             err(file, here, "override: expected {\"[Child/]Component\": {field: value}}");
             return false;
@@ -211,7 +223,8 @@ private:
                 err(file, here, "override '" + key + "': expected an object of fields");
                 return false;
             }
-            for (auto& [f, v] : fields.items()) (*target)[f] = v;
+            for (auto& [f, v] : fields.items())
+                (*target)[f] = v;
         }
         return true;
     }
@@ -223,13 +236,15 @@ private:
         auto vec3 = [&](const char* key, Vec3 def) -> Vec3 {
             if (!r.contains(key)) return def;
             const json& a = r[key];
-            if (!a.is_array() || a.size() != 3 || !a[0].is_number() || !a[1].is_number() || !a[2].is_number()) {
+            if (!a.is_array() || a.size() != 3 || !a[0].is_number() || !a[1].is_number() ||
+                !a[2].is_number()) {
                 err(file, here, std::string("repeat.") + key + ": expected [x, y, z]");
                 return def;
             }
             return {a[0].get<float>(), a[1].get<float>(), a[2].get<float>()};
         };
-        if (!r.is_object() || !r.contains("count") || !r["count"].is_number_integer() || r["count"].get<int>() < 0) {
+        if (!r.is_object() || !r.contains("count") || !r["count"].is_number_integer() ||
+            r["count"].get<int>() < 0) {
             err(file, here, "repeat: expected {\"count\": N, ...}");
             return out;
         }
@@ -245,8 +260,10 @@ private:
             vary = nullptr;
         }
         Vec3 base{0};
-        if (node.contains("position") && node["position"].is_array() && node["position"].size() == 3)
-            base = {node["position"][0].get<float>(), node["position"][1].get<float>(), node["position"][2].get<float>()};
+        if (node.contains("position") && node["position"].is_array() &&
+            node["position"].size() == 3)
+            base = {node["position"][0].get<float>(), node["position"][1].get<float>(),
+                    node["position"][2].get<float>()};
         std::string name = node.value("name", "GameObject");
         std::mt19937 rng(seed);
         std::uniform_real_distribution<float> u(-1.0f, 1.0f);
@@ -257,7 +274,8 @@ private:
             p += Vec3(u(rng) * jitter.x, u(rng) * jitter.y, u(rng) * jitter.z);
             copy["position"] = {p.x, p.y, p.z};
             copy["name"] = name + " (" + std::to_string(i) + ")";
-            if (vary && !applyOverrides(copy, (*vary)[static_cast<size_t>(i) % vary->size()], file, here))
+            if (vary &&
+                !applyOverrides(copy, (*vary)[static_cast<size_t>(i) % vary->size()], file, here))
                 return {};
             out.push_back(std::move(copy));
         }
@@ -284,13 +302,17 @@ public:
         GameObject* go = world_.createDormant(name, parent, sceneId_);
         std::string path = go->path();
         if (node.contains("tag")) {
-            if (node["tag"].is_string()) go->setTag(node["tag"].get<std::string>());
-            else err(file, path, "tag: expected a string");
+            if (node["tag"].is_string())
+                go->setTag(node["tag"].get<std::string>());
+            else
+                err(file, path, "tag: expected a string");
         }
         if (node.contains("layer")) {
             const json& l = node["layer"];
-            if (l.is_number_integer() && l.get<int>() >= 0 && l.get<int>() <= 31) go->setLayer(l.get<int>());
-            else err(file, path, "layer: expected an integer 0 to 31");
+            if (l.is_number_integer() && l.get<int>() >= 0 && l.get<int>() <= 31)
+                go->setLayer(l.get<int>());
+            else
+                err(file, path, "layer: expected an integer 0 to 31");
         }
         auto vec = [&](const char* key, Vec3& out) {
             if (!node.contains(key)) return false;
@@ -299,7 +321,8 @@ public:
                 out = Vec3(a.get<float>());
                 return true;
             }
-            if (!a.is_array() || a.size() != 3 || !a[0].is_number() || !a[1].is_number() || !a[2].is_number()) {
+            if (!a.is_array() || a.size() != 3 || !a[0].is_number() || !a[1].is_number() ||
+                !a[2].is_number()) {
                 err(file, path, std::string(key) + ": expected [x, y, z]");
                 return false;
             }
@@ -311,20 +334,26 @@ public:
         if (vec("rotation", v)) go->transform().setLocalEulerAngles(v);
         if (vec("scale", v)) go->transform().setLocalScale(v);
         if (node.contains("active")) {
-            if (node["active"].is_boolean()) go->setActive(node["active"].get<bool>());
-            else err(file, path, "active: expected true or false");
+            if (node["active"].is_boolean())
+                go->setActive(node["active"].get<bool>());
+            else
+                err(file, path, "active: expected true or false");
         }
         if (node.contains("components")) {
-            if (!node["components"].is_array()) err(file, path, "components: expected a list");
+            if (!node["components"].is_array())
+                err(file, path, "components: expected a list");
             else
-                for (auto& c : node["components"]) addComponent(*go, c, file, path);
+                for (auto& c : node["components"])
+                    addComponent(*go, c, file, path);
         }
         if (node.contains("children") && node["children"].is_array())
-            for (auto& c : node["children"]) build(c, &go->transform());
+            for (auto& c : node["children"])
+                build(c, &go->transform());
         return go;
     }
 
-    void addComponent(GameObject& go, const json& c, const std::string& file, const std::string& path) {
+    void addComponent(GameObject& go, const json& c, const std::string& file,
+                      const std::string& path) {
         if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
             err(file, path, "a component needs a \"type\"");
             return;
@@ -344,8 +373,10 @@ public:
         for (auto& [key, value] : c.items()) {
             if (key == "type") continue;
             if (key == "enabled") {
-                if (value.is_boolean()) comp->setEnabled(value.get<bool>());
-                else err(file, path, type + ".enabled: expected true or false");
+                if (value.is_boolean())
+                    comp->setEnabled(value.get<bool>());
+                else
+                    err(file, path, type + ".enabled: expected true or false");
                 continue;
             }
             const FieldInfo* f = info->field(key);
@@ -356,7 +387,8 @@ public:
             size_t before = deferred_.size();
             std::string e = f->load(*comp, value, ctx);
             if (!e.empty()) err(file, path, type + "." + key + ": " + e);
-            for (size_t i = before; i < deferred_.size(); ++i) where_.push_back(file + ": " + path + ": " + type + "." + key + ": ");
+            for (size_t i = before; i < deferred_.size(); ++i)
+                where_.push_back(file + ": " + path + ": " + type + "." + key + ": ");
         }
     }
 
@@ -386,7 +418,8 @@ public:
             std::string_view first = p.substr(0, slash);
             for (GameObject* r : roots)
                 if (r->name() == first) {
-                    t = slash == std::string_view::npos ? &r->transform() : r->transform().find(p.substr(slash + 1));
+                    t = slash == std::string_view::npos ? &r->transform()
+                                                        : r->transform().find(p.substr(slash + 1));
                     if (t) break;
                 }
             if (!t)
@@ -433,13 +466,16 @@ private:
     std::vector<std::pair<std::string, GameObject*>> templates_;
 };
 
-void collectRequirementErrors(GameObject& go, std::vector<std::string>& out, const std::string& file) {
+void collectRequirementErrors(GameObject& go, std::vector<std::string>& out,
+                              const std::string& file) {
     for (auto& c : go.components())
         for (auto& req : c->typeInfo()->requirements) {
             std::string e = req(*c);
-            if (!e.empty()) out.push_back(file + ": " + go.path() + ": " + c->typeName() + ": " + e);
+            if (!e.empty())
+                out.push_back(file + ": " + go.path() + ": " + c->typeName() + ": " + e);
         }
-    for (Transform* ch : go.transform().children()) collectRequirementErrors(ch->gameObject(), out, file);
+    for (Transform* ch : go.transform().children())
+        collectRequirementErrors(ch->gameObject(), out, file);
 }
 
 class JsonPreparedScene final : public PreparedScene {
@@ -459,19 +495,23 @@ public:
         builder_.resolveAll();
         if (!errors_.empty()) {
             error_.clear();
-            for (auto& e : errors_) error_ += (error_.empty() ? "" : "\n") + e;
+            for (auto& e : errors_)
+                error_ += (error_.empty() ? "" : "\n") + e;
             return false;
         }
         // Missing scene content a component needs: reported, not fatal at run
         // time (--check-scenes makes it fatal).
         std::vector<std::string> needs;
-        for (GameObject* r : builder_.roots) collectRequirementErrors(*r, needs, label_);
-        for (auto& e : needs) Log::error(e);
+        for (GameObject* r : builder_.roots)
+            collectRequirementErrors(*r, needs, label_);
+        for (auto& e : needs)
+            Log::error(e);
         return true;
     }
     std::vector<GameObject*> roots() const override {
         std::vector<GameObject*> all = builder_.roots;
-        for (auto& [n, g] : builder_.templates()) all.push_back(g);
+        for (auto& [n, g] : builder_.templates())
+            all.push_back(g);
         return all;
     }
     // Roots to wake; templates stay dormant.
@@ -527,8 +567,8 @@ const json* SceneLoader::prefab(const std::string& name, std::string& error) {
     return &prefabCache_.back().second;
 }
 
-std::unique_ptr<PreparedScene> SceneLoader::prepare(const SceneInfo& info, World& world, int sceneId,
-                                                    std::string& error) {
+std::unique_ptr<PreparedScene> SceneLoader::prepare(const SceneInfo& info, World& world,
+                                                    int sceneId, std::string& error) {
     std::string label = relativeLabel(root_, info.path);
     json doc;
     if (!readJsonFile(info.path, doc, error)) {
@@ -547,10 +587,12 @@ std::unique_ptr<PreparedScene> SceneLoader::prepare(const SceneInfo& info, World
     auto scene = std::make_unique<JsonPreparedScene>(*this, world, sceneId, label);
     Expander ex(*this, scene->errors_);
     for (auto& e : doc["objects"])
-        for (auto& n : ex.expand(e, label, "")) scene->nodes.push_back(std::move(n));
+        for (auto& n : ex.expand(e, label, ""))
+            scene->nodes.push_back(std::move(n));
     if (!scene->errors_.empty()) {
         error.clear();
-        for (auto& e : scene->errors_) error += (error.empty() ? "" : "\n") + e;
+        for (auto& e : scene->errors_)
+            error += (error.empty() ? "" : "\n") + e;
         return nullptr;
     }
     return std::make_unique<ActivationSafeScene>(std::move(scene));
@@ -563,17 +605,21 @@ std::vector<std::string> SceneLoader::check(const SceneInfo& info, World& world)
     auto prepared = prepare(info, world, id, err);
     if (!prepared) {
         std::istringstream lines(err);
-        for (std::string l; std::getline(lines, l);) out.push_back(l);
+        for (std::string l; std::getline(lines, l);)
+            out.push_back(l);
         return out;
     }
     auto& scene = static_cast<ActivationSafeScene&>(*prepared).inner();
-    for (int i = 0; i < scene.pieceCount(); ++i) scene.buildPiece(i);
+    for (int i = 0; i < scene.pieceCount(); ++i)
+        scene.buildPiece(i);
     scene.builder().resolveAll();
-    for (auto& e : scene.errors_) out.push_back(e);
+    for (auto& e : scene.errors_)
+        out.push_back(e);
     if (out.empty())
         for (GameObject* r : scene.sceneRoots())
             collectRequirementErrors(*r, out, relativeLabel(root_, info.path));
-    for (GameObject* r : scene.roots()) world.destroyImmediate(r);
+    for (GameObject* r : scene.roots())
+        world.destroyImmediate(r);
     return out;
 }
 
@@ -585,20 +631,27 @@ GameObject* SceneLoader::buildFromText(const std::string& text, World& world, st
     Builder b(*this, world, world.currentSceneId(), errors);
     Expander ex(*this, errors);
     std::vector<json> nodes;
-    const json& list = doc.is_object() && doc.contains("objects") ? doc["objects"] : json::array({doc});
+    const json& list =
+        doc.is_object() && doc.contains("objects") ? doc["objects"] : json::array({doc});
     for (auto& e : list)
-        for (auto& n : ex.expand(e, fileLabel, "")) nodes.push_back(std::move(n));
+        for (auto& n : ex.expand(e, fileLabel, ""))
+            nodes.push_back(std::move(n));
     if (errors.empty())
-        for (auto& n : nodes) b.roots.push_back(b.build(n, nullptr));
+        for (auto& n : nodes)
+            b.roots.push_back(b.build(n, nullptr));
     b.resolveAll();
     if (!errors.empty()) {
         error.clear();
-        for (auto& e : errors) error += (error.empty() ? "" : "\n") + e;
-        for (GameObject* r : b.roots) world.destroyImmediate(r);
-        for (auto& [n, g] : b.templates()) world.destroyImmediate(g);
+        for (auto& e : errors)
+            error += (error.empty() ? "" : "\n") + e;
+        for (GameObject* r : b.roots)
+            world.destroyImmediate(r);
+        for (auto& [n, g] : b.templates())
+            world.destroyImmediate(g);
         return nullptr;
     }
-    for (GameObject* r : b.roots) world.activateDormant(*r);
+    for (GameObject* r : b.roots)
+        world.activateDormant(*r);
     return b.roots.empty() ? nullptr : b.roots.front();
 }
 

@@ -26,7 +26,8 @@ void Camera::reflect(Reflector<Camera>& r) {
 Camera* Camera::main() {
     auto cams = world().findObjectsOfType<Camera>();
     for (Camera* c : cams)
-        if (c->enabled() && (c->gameObject().compareTag("MainCamera") || c->gameObject().name() == "Main Camera"))
+        if (c->enabled() &&
+            (c->gameObject().compareTag("MainCamera") || c->gameObject().name() == "Main Camera"))
             return c;
     for (Camera* c : cams)
         if (c->enabled()) return c;
@@ -49,7 +50,8 @@ Mat4 Camera::viewMatrix() const {
     // mirror flips triangle winding, which the renderer accounts for.
     Vec3 pos = transform().position();
     Quat rot = transform().rotation();
-    Mat4 m = glm::translate(Mat4(1), pos) * glm::mat4_cast(rot) * glm::scale(Mat4(1), Vec3(1, 1, -1));
+    Mat4 m =
+        glm::translate(Mat4(1), pos) * glm::mat4_cast(rot) * glm::scale(Mat4(1), Vec3(1, 1, -1));
     return glm::inverse(m);
 }
 

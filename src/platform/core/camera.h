@@ -19,16 +19,16 @@ struct Ray {
 class Camera : public Component {
     LS_COMPONENT(Camera)
 public:
-    float fieldOfView = 60;     // vertical, degrees
-    float nearClip = 0.3f;      // units
-    float farClip = 1000;       // units
+    float fieldOfView = 60; // vertical, degrees
+    float nearClip = 0.3f;  // units
+    float farClip = 1000;   // units
     bool orthographic = false;
     float orthographicSize = 5; // half the view height, units
     Color backgroundColor{0.53f, 0.78f, 0.95f, 1};
-    bool clearWithSky = true;   // a sky gradient instead of the flat colour
-    int depth = 0;              // cameras draw in rising depth order
-    float fogStart = 18;        // units from the camera where haze begins
-    float fogEnd = 75;          // units where the haze is full
+    bool clearWithSky = true; // a sky gradient instead of the flat colour
+    int depth = 0;            // cameras draw in rising depth order
+    float fogStart = 18;      // units from the camera where haze begins
+    float fogEnd = 75;        // units where the haze is full
     static void reflect(Reflector<Camera>& r);
 
     // The camera tagged "MainCamera" (or named "Main Camera") that is active

@@ -7,7 +7,9 @@
 
 namespace ls {
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
 
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
@@ -19,14 +21,20 @@ bool Component::isActiveAndEnabled() const {
     return enabled_ && gameObject_ && gameObject_->activeInHierarchy();
 }
 
-const std::string& Component::typeName() const { return typeInfo()->name; }
+const std::string& Component::typeName() const {
+    return typeInfo()->name;
+}
 
 RoutineHandle Behaviour::startRoutine(Routine routine) {
     return gameObject().world().startRoutine(*this, std::move(routine));
 }
 
-void Behaviour::stopRoutine(RoutineHandle handle) { gameObject().world().stopRoutine(handle); }
+void Behaviour::stopRoutine(RoutineHandle handle) {
+    gameObject().world().stopRoutine(handle);
+}
 
-void Behaviour::stopAllRoutines() { gameObject().world().stopRoutinesOf(*this); }
+void Behaviour::stopAllRoutines() {
+    gameObject().world().stopRoutinesOf(*this);
+}
 
 } // namespace ls

@@ -61,6 +61,7 @@ private:
 #define LS_COMPONENT(T)                                                                            \
 public:                                                                                            \
     static const ::ls::TypeInfo& staticType();                                                     \
-    const ::ls::TypeInfo* typeInfo() const override { return &staticType(); }                      \
+    const ::ls::TypeInfo* typeInfo() const override {                                              \
+        return &staticType();                                                                      \
+    }                                                                                              \
     friend const ::ls::TypeInfo& ::ls::registerComponent<T>(const char*);
-

@@ -11,7 +11,8 @@ namespace {
 EngineContext* current = nullptr;
 }
 
-EngineContext::EngineContext() : world(std::make_unique<World>()), scenes(std::make_unique<SceneManager>()) {}
+EngineContext::EngineContext()
+    : world(std::make_unique<World>()), scenes(std::make_unique<SceneManager>()) {}
 
 EngineContext::~EngineContext() {
     // The world's objects may reach the context while they go.
@@ -22,7 +23,8 @@ EngineContext::~EngineContext() {
 }
 
 void EngineContext::runModules(FramePhase phase) {
-    for (size_t i = 0; i < modules.size(); ++i) modules[i]->run(phase);
+    for (size_t i = 0; i < modules.size(); ++i)
+        modules[i]->run(phase);
 }
 
 void EngineContext::removeModule(Module* m) {
@@ -34,7 +36,9 @@ EngineContext& context() {
     return *current;
 }
 
-bool hasContext() { return current != nullptr; }
+bool hasContext() {
+    return current != nullptr;
+}
 
 EngineContext* setContext(EngineContext* ctx) {
     EngineContext* prev = current;

@@ -17,13 +17,14 @@ void Event::invoke() const {
         Component* c = type ? target->getComponent(*type) : nullptr;
         const MethodInfo* m = type ? type->method(call.method) : nullptr;
         if (!c || !m) {
-            Log::error("event call " + call.component + "." + call.method + " on " + target->path() +
-                       " names nothing");
+            Log::error("event call " + call.component + "." + call.method + " on " +
+                       target->path() + " names nothing");
             continue;
         }
         m->call(*c, call.arg);
     }
-    for (auto& f : listeners) f();
+    for (auto& f : listeners)
+        f();
 }
 
 } // namespace ls

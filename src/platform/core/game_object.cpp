@@ -11,7 +11,8 @@ GameObject::GameObject(World& world, std::string name) : world_(&world), name_(s
 
 GameObject::~GameObject() {
     // Components go before the transform they may still read.
-    while (components_.size() > 1) components_.pop_back();
+    while (components_.size() > 1)
+        components_.pop_back();
     components_.clear();
 }
 
@@ -39,7 +40,8 @@ void GameObject::setActive(bool active) {
 
 std::string GameObject::path() const {
     std::string p;
-    for (const Transform* t = transform_; t; t = t->parent()) p = "/" + t->gameObject().name_ + p;
+    for (const Transform* t = transform_; t; t = t->parent())
+        p = "/" + t->gameObject().name_ + p;
     return p;
 }
 

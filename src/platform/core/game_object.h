@@ -99,7 +99,9 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
-template <class T> T* Component::getComponent() const { return gameObject_->getComponent<T>(); }
+template <class T> T* Component::getComponent() const {
+    return gameObject_->getComponent<T>();
+}
 
 template <class T> T* GameObject::getComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return nullptr;
@@ -109,13 +111,14 @@ template <class T> T* GameObject::getComponentInChildren(bool includeInactive) c
     return nullptr;
 }
 
-template <class T>
-std::vector<T*> GameObject::getComponentsInChildren(bool includeInactive) const {
+template <class T> std::vector<T*> GameObject::getComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
     if (!includeInactive && !activeInHierarchy()) return out;
-    for (auto* c : getComponents<T>()) out.push_back(c);
+    for (auto* c : getComponents<T>())
+        out.push_back(c);
     for (Transform* ch : transform_->children())
-        for (auto* c : ch->gameObject().getComponentsInChildren<T>(includeInactive)) out.push_back(c);
+        for (auto* c : ch->gameObject().getComponentsInChildren<T>(includeInactive))
+            out.push_back(c);
     return out;
 }
 

@@ -48,8 +48,14 @@ float moveTowards(float current, float target, float maxDelta);
 // length changing toward the target's by at most `maxMagnitude`.
 Vec3 rotateTowards(const Vec3& current, const Vec3& target, float maxRadians, float maxMagnitude);
 
-inline Vec3 vecForward() { return {0, 0, 1}; }
-inline Vec3 vecUp() { return {0, 1, 0}; }
-inline Vec3 vecRight() { return {1, 0, 0}; }
+inline Vec3 vecForward() {
+    return {0, 0, 1};
+}
+inline Vec3 vecUp() {
+    return {0, 1, 0};
+}
+inline Vec3 vecRight() {
+    return {1, 0, 0};
+}
 
 } // namespace ls

@@ -22,10 +22,18 @@ float RandomSource::range(float a, float b) {
 }
 
 namespace Random {
-int range(int a, int b) { return source().range(a, b); }
-float range(float a, float b) { return source().range(a, b); }
-float value() { return source().value(); }
-RandomSource& source() { return context().random; }
+int range(int a, int b) {
+    return source().range(a, b);
+}
+float range(float a, float b) {
+    return source().range(a, b);
+}
+float value() {
+    return source().value();
+}
+RandomSource& source() {
+    return context().random;
+}
 } // namespace Random
 
 } // namespace ls

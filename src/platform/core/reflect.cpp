@@ -45,11 +45,14 @@ const TypeInfo* TypeRegistry::find(const std::string& name) {
 
 std::vector<const TypeInfo*> TypeRegistry::all() {
     std::vector<const TypeInfo*> out;
-    for (auto& [n, t] : registry()) out.push_back(t.get());
+    for (auto& [n, t] : registry())
+        out.push_back(t.get());
     return out;
 }
 
-std::string FieldTraits<Color>::load(Color& v, const Json& j, FieldLoad&) { return parseColor(v, j); }
+std::string FieldTraits<Color>::load(Color& v, const Json& j, FieldLoad&) {
+    return parseColor(v, j);
+}
 
 std::string parseColor(Color& v, const Json& j) {
     if (j.is_string()) {
@@ -100,12 +103,14 @@ std::string FieldTraits<Event>::load(Event& v, const Json& j, FieldLoad& ctx) {
         if (!m) return at + comp + " has no method '" + method + "'";
         if (c.contains("arg")) {
             const Json& a = c["arg"];
-            bool ok = m->argType == "int" ? a.is_number_integer()
-                      : m->argType == "float" ? a.is_number()
-                      : m->argType == "bool" ? a.is_boolean()
+            bool ok = m->argType == "int"      ? a.is_number_integer()
+                      : m->argType == "float"  ? a.is_number()
+                      : m->argType == "bool"   ? a.is_boolean()
                       : m->argType == "string" ? a.is_string()
                                                : a.is_null();
-            if (!ok) return at + comp + "." + method + " takes " + (m->argType.empty() ? "no argument" : m->argType);
+            if (!ok)
+                return at + comp + "." + method + " takes " +
+                       (m->argType.empty() ? "no argument" : m->argType);
             v.calls[i].arg = a;
         }
         v.calls[i].component = comp;
@@ -140,7 +145,8 @@ Json FieldTraits<Event>::save(const Event& v) {
 
 void FieldTraits<Event>::copy(const Event& s, Event& d, const Remap& r) {
     d.calls = s.calls;
-    for (auto& c : d.calls) c.target = Ref<GameObject>(static_cast<GameObject*>(r(c.target.get())));
+    for (auto& c : d.calls)
+        c.target = Ref<GameObject>(static_cast<GameObject*>(r(c.target.get())));
 }
 
 std::string requireObjectNamedCheck(const Component& c, const std::string& objectName) {

@@ -101,13 +101,17 @@ template <> struct FieldTraits<bool> {
 };
 template <> struct FieldTraits<int> {
     static const char* name() { return "int"; }
-    static std::string load(int& v, const Json& j, FieldLoad&) { return detail::loadNumber(v, j, "int"); }
+    static std::string load(int& v, const Json& j, FieldLoad&) {
+        return detail::loadNumber(v, j, "int");
+    }
     static Json save(const int& v) { return v; }
     static void copy(const int& s, int& d, const Remap&) { d = s; }
 };
 template <> struct FieldTraits<float> {
     static const char* name() { return "float"; }
-    static std::string load(float& v, const Json& j, FieldLoad&) { return detail::loadNumber(v, j, "float"); }
+    static std::string load(float& v, const Json& j, FieldLoad&) {
+        return detail::loadNumber(v, j, "float");
+    }
     static Json save(const float& v) { return v; }
     static void copy(const float& s, float& d, const Remap&) { d = s; }
 };
@@ -123,19 +127,25 @@ template <> struct FieldTraits<std::string> {
 };
 template <> struct FieldTraits<Vec2> {
     static const char* name() { return "vector2"; }
-    static std::string load(Vec2& v, const Json& j, FieldLoad&) { return detail::loadFloats<2>(&v.x, j); }
+    static std::string load(Vec2& v, const Json& j, FieldLoad&) {
+        return detail::loadFloats<2>(&v.x, j);
+    }
     static Json save(const Vec2& v) { return {v.x, v.y}; }
     static void copy(const Vec2& s, Vec2& d, const Remap&) { d = s; }
 };
 template <> struct FieldTraits<Vec3> {
     static const char* name() { return "vector3"; }
-    static std::string load(Vec3& v, const Json& j, FieldLoad&) { return detail::loadFloats<3>(&v.x, j); }
+    static std::string load(Vec3& v, const Json& j, FieldLoad&) {
+        return detail::loadFloats<3>(&v.x, j);
+    }
     static Json save(const Vec3& v) { return {v.x, v.y, v.z}; }
     static void copy(const Vec3& s, Vec3& d, const Remap&) { d = s; }
 };
 template <> struct FieldTraits<Vec4> {
     static const char* name() { return "vector4"; }
-    static std::string load(Vec4& v, const Json& j, FieldLoad&) { return detail::loadFloats<4>(&v.x, j); }
+    static std::string load(Vec4& v, const Json& j, FieldLoad&) {
+        return detail::loadFloats<4>(&v.x, j);
+    }
     static Json save(const Vec4& v) { return {v.x, v.y, v.z, v.w}; }
     static void copy(const Vec4& s, Vec4& d, const Remap&) { d = s; }
 };
@@ -158,8 +168,10 @@ template <> struct FieldTraits<Event> {
 // References to objects and components: a path string, or null.
 template <class T> struct FieldTraits<Ref<T>> {
     static const char* name() {
-        if constexpr (std::is_same_v<T, GameObject>) return "object reference";
-        else return "component reference";
+        if constexpr (std::is_same_v<T, GameObject>)
+            return "object reference";
+        else
+            return "component reference";
     }
     static std::string load(Ref<T>& v, const Json& j, FieldLoad& ctx) {
         if (j.is_null()) {
@@ -207,12 +219,14 @@ template <class V> struct FieldTraits<std::vector<V>> {
     }
     static Json save(const std::vector<V>& v) {
         Json a = Json::array();
-        for (auto& e : v) a.push_back(FieldTraits<V>::save(e));
+        for (auto& e : v)
+            a.push_back(FieldTraits<V>::save(e));
         return a;
     }
     static void copy(const std::vector<V>& s, std::vector<V>& d, const Remap& r) {
         d.resize(s.size());
-        for (size_t i = 0; i < s.size(); ++i) FieldTraits<V>::copy(s[i], d[i], r);
+        for (size_t i = 0; i < s.size(); ++i)
+            FieldTraits<V>::copy(s[i], d[i], r);
     }
 };
 
@@ -277,8 +291,8 @@ public:
 
     // An enum written by name; names[i] is the enumerator of value i.
     template <class E>
-        requires std::is_enum_v<E>
-    Reflector& field(const std::string& name, E T::*member, std::vector<std::string> names) {
+    requires std::is_enum_v<E> Reflector& field(const std::string& name, E T::*member,
+                                                std::vector<std::string> names) {
         FieldInfo f;
         f.name = name;
         f.typeName = "enum";
@@ -322,7 +336,9 @@ public:
             if (e.empty()) (static_cast<T&>(c).*setter)(v);
             return e;
         };
-        f.save = [getter](const Component& c) { return FieldTraits<D>::save((static_cast<const T&>(c).*getter)()); };
+        f.save = [getter](const Component& c) {
+            return FieldTraits<D>::save((static_cast<const T&>(c).*getter)());
+        };
         f.copy = [getter, setter](const Component& s, Component& d, const Remap&) {
             (static_cast<T&>(d).*setter)((static_cast<const T&>(s).*getter)());
         };
@@ -331,7 +347,8 @@ public:
     }
 
     Reflector& method(const std::string& name, void (T::*fn)()) {
-        info_.methods.push_back({name, "", [fn](Component& c, const Json&) { (static_cast<T&>(c).*fn)(); }});
+        info_.methods.push_back(
+            {name, "", [fn](Component& c, const Json&) { (static_cast<T&>(c).*fn)(); }});
         return *this;
     }
     template <class A> Reflector& method(const std::string& name, void (T::*fn)(A)) {
@@ -346,11 +363,14 @@ public:
     // A routine started by name (a timed sequence bound to a button).
     template <class... A> Reflector& routine(const std::string& name, Routine (T::*fn)(A...)) {
         static_assert(sizeof...(A) <= 1);
-        info_.methods.push_back({name, sizeof...(A) ? "int" : "", [fn](Component& c, const Json& j) {
-                                     T& t = static_cast<T&>(c);
-                                     if constexpr (sizeof...(A) == 0) t.startRoutine((t.*fn)());
-                                     else t.startRoutine((t.*fn)(static_cast<A>(j.is_null() ? 0 : j.get<int>())...));
-                                 }});
+        info_.methods.push_back(
+            {name, sizeof...(A) ? "int" : "", [fn](Component& c, const Json& j) {
+                 T& t = static_cast<T&>(c);
+                 if constexpr (sizeof...(A) == 0)
+                     t.startRoutine((t.*fn)());
+                 else
+                     t.startRoutine((t.*fn)(static_cast<A>(j.is_null() ? 0 : j.get<int>())...));
+             }});
         return *this;
     }
 
@@ -379,7 +399,8 @@ private:
     }
     static std::string joined(const std::vector<std::string>& names) {
         std::string s;
-        for (auto& n : names) s += (s.empty() ? "" : ", ") + n;
+        for (auto& n : names)
+            s += (s.empty() ? "" : ", ") + n;
         return s;
     }
     TypeInfo& info_;
@@ -387,8 +408,7 @@ private:
 
 std::string requireObjectNamedCheck(const Component& c, const std::string& objectName);
 
-template <class T>
-Reflector<T>& Reflector<T>::requireObjectNamed(const std::string& objectName) {
+template <class T> Reflector<T>& Reflector<T>::requireObjectNamed(const std::string& objectName) {
     info_.requirements.push_back(
         [objectName](const Component& c) { return requireObjectNamedCheck(c, objectName); });
     return *this;
@@ -396,8 +416,10 @@ Reflector<T>& Reflector<T>::requireObjectNamed(const std::string& objectName) {
 
 template <class T> Json FieldTraits<Ref<T>, void>::save(const Ref<T>& v) {
     if (!v) return nullptr;
-    if constexpr (std::is_same_v<T, GameObject>) return v->path();
-    else return v->gameObject().path();
+    if constexpr (std::is_same_v<T, GameObject>)
+        return v->path();
+    else
+        return v->gameObject().path();
 }
 
 template <class T> const TypeInfo& registerComponent(const char* name) {

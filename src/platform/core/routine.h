@@ -25,18 +25,18 @@ class AsyncOperation;
 struct RoutineWait {
     enum class Kind { None, Seconds, Frame, PhysicsStep, Operation, Done };
     Kind kind = Kind::None;
-    double until = 0;                     // game time, for Seconds
-    uint64_t frame = 0;                   // frame it was requested in, for Frame
-    uint64_t step = 0;                    // physics step count, for PhysicsStep
-    std::shared_ptr<AsyncOperation> op;   // for Operation
-    std::coroutine_handle<> leaf;         // the coroutine to resume
+    double until = 0;                   // game time, for Seconds
+    uint64_t frame = 0;                 // frame it was requested in, for Frame
+    uint64_t step = 0;                  // physics step count, for PhysicsStep
+    std::shared_ptr<AsyncOperation> op; // for Operation
+    std::coroutine_handle<> leaf;       // the coroutine to resume
 };
 
 class Routine {
 public:
     struct promise_type {
-        RoutineWait* wait = nullptr;              // shared by the whole chain
-        std::coroutine_handle<> continuation;     // parent routine, if nested
+        RoutineWait* wait = nullptr;          // shared by the whole chain
+        std::coroutine_handle<> continuation; // parent routine, if nested
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
         }

@@ -86,7 +86,8 @@ void SceneManager::request(const SceneInfo& info, std::shared_ptr<AsyncOperation
 void SceneManager::cancelAll() {
     for (auto& p : pending_) {
         if (p->scene)
-            for (GameObject* g : p->scene->roots()) world().destroyImmediate(g);
+            for (GameObject* g : p->scene->roots())
+                world().destroyImmediate(g);
         if (p->op) setProgress(*p->op, p->op->progress(), true);
     }
     pending_.clear();
@@ -120,7 +121,9 @@ std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(const std::string& 
     return op;
 }
 
-bool SceneManager::loading() const { return !pending_.empty(); }
+bool SceneManager::loading() const {
+    return !pending_.empty();
+}
 
 bool SceneManager::loadNow(const SceneInfo& info) {
     cancelAll();
@@ -157,21 +160,25 @@ bool SceneManager::activate(Pending& p) {
     }
     if (p.failed) {
         if (p.scene)
-            for (GameObject* g : p.scene->roots()) w.destroyImmediate(g);
+            for (GameObject* g : p.scene->roots())
+                w.destroyImmediate(g);
         if (p.op) setProgress(*p.op, p.op->progress(), true);
         return false;
     }
     auto& ctx = context();
-    for (auto* m : ctx.modules) m->sceneUnloading();
+    for (auto* m : ctx.modules)
+        m->sceneUnloading();
     w.unloadScene(activeSceneId_);
     w.setCurrentSceneId(p.sceneId);
     activeSceneId_ = p.sceneId;
     active_ = p.info;
-    trace().emit("scene", {{"event", "active"}, {"index", active_.buildIndex}, {"name", active_.name}});
+    trace().emit("scene",
+                 {{"event", "active"}, {"index", active_.buildIndex}, {"name", active_.name}});
     for (GameObject* g : p.scene->roots())
         if (Ref<GameObject>(g)) w.activateDormant(*g);
     if (p.op) setProgress(*p.op, 1.0f, true);
-    for (auto* m : ctx.modules) m->sceneActivated();
+    for (auto* m : ctx.modules)
+        m->sceneActivated();
     return true;
 }
 
@@ -199,7 +206,8 @@ void SceneManager::endOfFrame() {
         // so progress moves the same way for every load.
         int total = p.scene->pieceCount();
         p.frames = std::min(p.frames + 1, kLoadFrames);
-        int target = static_cast<int>(std::ceil(total * p.frames / static_cast<double>(kLoadFrames)));
+        int target =
+            static_cast<int>(std::ceil(total * p.frames / static_cast<double>(kLoadFrames)));
         while (p.built < target && !p.failed)
             if (!p.scene->buildPiece(p.built++)) {
                 Log::error(p.scene->error());
@@ -209,18 +217,22 @@ void SceneManager::endOfFrame() {
     }
     if (p.failed) {
         if (p.scene)
-            for (GameObject* g : p.scene->roots()) w.destroyImmediate(g);
+            for (GameObject* g : p.scene->roots())
+                w.destroyImmediate(g);
         setProgress(*p.op, p.op->progress(), true);
         pending_.erase(pending_.begin());
         return;
     }
-    if (p.built >= p.scene->pieceCount() && p.op->allowSceneActivation && p.op->progress() >= 0.9f) {
+    if (p.built >= p.scene->pieceCount() && p.op->allowSceneActivation &&
+        p.op->progress() >= 0.9f) {
         auto keep = std::move(pending_.front());
         pending_.erase(pending_.begin());
         activate(*keep);
     }
 }
 
-SceneManager& sceneManager() { return *context().scenes; }
+SceneManager& sceneManager() {
+    return *context().scenes;
+}
 
 } // namespace ls

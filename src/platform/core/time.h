@@ -11,12 +11,12 @@ struct TimeState {
     float fixedDeltaTime = 0.02f;
     float maximumDeltaTime = 1.0f / 3.0f; // caps the physics catch-up of one frame
     float timeScale = 1;
-    double time = 0;           // game clock, seconds since start
-    double unscaledTime = 0;   // wall-clock-like, seconds since start
-    double fixedTime = 0;      // game time of the last physics step
+    double time = 0;         // game clock, seconds since start
+    double unscaledTime = 0; // wall-clock-like, seconds since start
+    double fixedTime = 0;    // game time of the last physics step
     uint64_t frameCount = 0;
     uint64_t physicsSteps = 0;
-    int targetFrameRate = -1;  // -1: the platform default (vsync or 60)
+    int targetFrameRate = -1; // -1: the platform default (vsync or 60)
     bool inFixedStep = false;
 };
 

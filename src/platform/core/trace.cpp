@@ -4,7 +4,9 @@
 
 namespace ls {
 
-Trace::~Trace() { close(); }
+Trace::~Trace() {
+    close();
+}
 
 bool Trace::open(const std::string& path) {
     close();
@@ -24,7 +26,8 @@ void Trace::emit(std::string_view kind, nlohmann::json fields) {
     line["f"] = t.frameCount;
     line["t"] = std::round(t.time * 1000.0) / 1000.0;
     line["k"] = std::string(kind);
-    for (auto& [k, v] : fields.items()) line[k] = v;
+    for (auto& [k, v] : fields.items())
+        line[k] = v;
     if (file_) {
         std::string s = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
         std::fputs(s.c_str(), file_);
@@ -34,6 +37,8 @@ void Trace::emit(std::string_view kind, nlohmann::json fields) {
     if (recording_) records_.push_back(std::move(line));
 }
 
-Trace& trace() { return context().trace; }
+Trace& trace() {
+    return context().trace;
+}
 
 } // namespace ls

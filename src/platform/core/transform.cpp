@@ -21,7 +21,8 @@ void Transform::markDirty() {
         // attached since: walk them anyway, it is cheap.
     }
     dirty_ = true;
-    for (Transform* c : children_) c->markDirty();
+    for (Transform* c : children_)
+        c->markDirty();
 }
 
 void Transform::setLocalPosition(const Vec3& p) {
@@ -47,28 +48,36 @@ const Mat4& Transform::localToWorld() const {
     return world_;
 }
 
-Vec3 Transform::position() const { return Vec3(localToWorld()[3]); }
+Vec3 Transform::position() const {
+    return Vec3(localToWorld()[3]);
+}
 
 Quat Transform::rotation() const {
     Quat q = localRotation_;
-    for (const Transform* p = parent_; p; p = p->parent_) q = p->localRotation_ * q;
+    for (const Transform* p = parent_; p; p = p->parent_)
+        q = p->localRotation_ * q;
     return glm::normalize(q);
 }
 
 Vec3 Transform::lossyScale() const {
     Vec3 s = localScale_;
-    for (const Transform* p = parent_; p; p = p->parent_) s *= p->localScale_;
+    for (const Transform* p = parent_; p; p = p->parent_)
+        s *= p->localScale_;
     return s;
 }
 
 void Transform::setPosition(const Vec3& p) {
-    if (parent_) setLocalPosition(parent_->inverseTransformPoint(p));
-    else setLocalPosition(p);
+    if (parent_)
+        setLocalPosition(parent_->inverseTransformPoint(p));
+    else
+        setLocalPosition(p);
 }
 
 void Transform::setRotation(const Quat& q) {
-    if (parent_) setLocalRotation(glm::inverse(parent_->rotation()) * q);
-    else setLocalRotation(q);
+    if (parent_)
+        setLocalRotation(glm::inverse(parent_->rotation()) * q);
+    else
+        setLocalRotation(q);
 }
 
 void Transform::rotate(const Vec3& eulerDegrees) {
@@ -137,8 +146,10 @@ Transform* Transform::find(std::string_view path) const {
         size_t slash = path.find('/');
         std::string_view part = path.substr(0, slash);
         const Transform* next = nullptr;
-        if (part == "..") next = cur->parent_;
-        else if (part == ".") next = cur;
+        if (part == "..")
+            next = cur->parent_;
+        else if (part == ".")
+            next = cur;
         else
             for (Transform* c : cur->children_)
                 if (c->gameObject().name() == part) {
@@ -155,7 +166,8 @@ Transform* Transform::find(std::string_view path) const {
 
 Transform* Transform::root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return t;
 }
 

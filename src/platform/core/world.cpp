@@ -33,10 +33,13 @@ World::~World() {
                 GameObject* g = stack.back();
                 stack.pop_back();
                 all.push_back(g);
-                for (auto* ch : g->transform().children()) stack.push_back(&ch->gameObject());
+                for (auto* ch : g->transform().children())
+                    stack.push_back(&ch->gameObject());
             }
-            for (auto* g : all) objects_[g->worldIndex_] = nullptr;
-            for (auto it = all.rbegin(); it != all.rend(); ++it) delete *it;
+            for (auto* g : all)
+                objects_[g->worldIndex_] = nullptr;
+            for (auto it = all.rbegin(); it != all.rend(); ++it)
+                delete *it;
         }
 }
 
@@ -72,7 +75,9 @@ void World::activateDormant(GameObject& root) {
     if (root.activeInHierarchy()) deliverEnable(root);
 }
 
-void World::indexComponent(Component& c) { byType_[c.typeInfo()].push_back(&c); }
+void World::indexComponent(Component& c) {
+    byType_[c.typeInfo()].push_back(&c);
+}
 
 void World::unindexComponent(Component& c) {
     auto it = byType_.find(c.typeInfo());
@@ -96,7 +101,8 @@ void World::onAttached(Component& c) {
 void World::goLive(Component& c) {
     c.live_ = true;
     if (auto* b = dynamic_cast<Behaviour*>(&c)) {
-        if (b->started_) addToUpdates(*b);
+        if (b->started_)
+            addToUpdates(*b);
         else if (!b->startQueued_) {
             b->startQueued_ = true;
             startQueue_.push_back(Ref<Behaviour>(b));
@@ -146,8 +152,10 @@ void World::deliverDisable(GameObject& go) {
 
 void World::activeChanged(GameObject& go, bool wasActive) {
     bool now = go.activeInHierarchy();
-    if (!wasActive && now) deliverEnable(go);
-    else if (wasActive && !now) deliverDisable(go);
+    if (!wasActive && now)
+        deliverEnable(go);
+    else if (wasActive && !now)
+        deliverDisable(go);
 }
 
 void World::enabledChanged(Component& c) {
@@ -226,9 +234,15 @@ void World::runList(int which, void (Behaviour::*hook)()) {
     compactUpdates();
 }
 
-void World::fixedUpdate() { runList(0, &Behaviour::fixedUpdate); }
-void World::update() { runList(1, &Behaviour::update); }
-void World::lateUpdate() { runList(2, &Behaviour::lateUpdate); }
+void World::fixedUpdate() {
+    runList(0, &Behaviour::fixedUpdate);
+}
+void World::update() {
+    runList(1, &Behaviour::update);
+}
+void World::lateUpdate() {
+    runList(2, &Behaviour::lateUpdate);
+}
 
 // ---- destruction -----------------------------------------------------------
 
@@ -263,7 +277,8 @@ void World::destroyNow(GameObject* obj) {
         GameObject* g = stack.back();
         stack.pop_back();
         all.push_back(g);
-        for (auto* ch : g->transform().children()) stack.push_back(&ch->gameObject());
+        for (auto* ch : g->transform().children())
+            stack.push_back(&ch->gameObject());
     }
     std::vector<Ref<GameObject>> refs(all.begin(), all.end());
     for (auto& r : refs) {
@@ -285,9 +300,11 @@ void World::destroyNow(GameObject* obj) {
         GameObject* g = stack.back();
         stack.pop_back();
         all.push_back(g);
-        for (auto* ch : g->transform().children()) stack.push_back(&ch->gameObject());
+        for (auto* ch : g->transform().children())
+            stack.push_back(&ch->gameObject());
     }
-    for (auto* g : all) killRoutinesOf(*g);
+    for (auto* g : all)
+        killRoutinesOf(*g);
     obj->transform().setParent(nullptr, true);
     for (auto* g : all) {
         for (auto& c : g->components_) {
@@ -351,7 +368,8 @@ void World::endOfFrame() {
                 later.push_back(p);
             }
         }
-        for (auto& p : later) pendingDestroys_.push_back(p);
+        for (auto& p : later)
+            pendingDestroys_.push_back(p);
         if (!any) break;
     }
     compactRoutines();
@@ -384,7 +402,8 @@ void World::dontDestroyOnLoad(GameObject& obj) {
         GameObject* g = stack.back();
         stack.pop_back();
         g->persistent_ = true;
-        for (auto* ch : g->transform().children()) stack.push_back(&ch->gameObject());
+        for (auto* ch : g->transform().children())
+            stack.push_back(&ch->gameObject());
     }
 }
 
@@ -411,7 +430,8 @@ GameObject* World::cloneTree(const GameObject& src, Transform* parent, Remap& re
         remap.map[c.get()] = copy;
         pairs.emplace_back(c.get(), copy);
     }
-    for (Transform* ch : src.transform().children()) cloneTree(ch->gameObject(), &t, remap, pairs);
+    for (Transform* ch : src.transform().children())
+        cloneTree(ch->gameObject(), &t, remap, pairs);
     return go;
 }
 
@@ -420,7 +440,8 @@ GameObject* World::instantiate(const GameObject& original, Transform* parent) {
     std::vector<std::pair<const Component*, Component*>> pairs;
     GameObject* root = cloneTree(original, nullptr, remap, pairs);
     for (auto& [s, d] : pairs)
-        for (auto& f : s->typeInfo()->fields) f.copy(*s, *d, remap);
+        for (auto& f : s->typeInfo()->fields)
+            f.copy(*s, *d, remap);
     if (parent) {
         root->sceneId_ = parent->gameObject().sceneId_;
         root->transform().setParent(parent, false);
@@ -437,7 +458,8 @@ GameObject* World::instantiate(const GameObject& original, const Vec3& position,
     std::vector<std::pair<const Component*, Component*>> pairs;
     GameObject* root = cloneTree(original, nullptr, remap, pairs);
     for (auto& [s, d] : pairs)
-        for (auto& f : s->typeInfo()->fields) f.copy(*s, *d, remap);
+        for (auto& f : s->typeInfo()->fields)
+            f.copy(*s, *d, remap);
     if (parent) {
         root->sceneId_ = parent->gameObject().sceneId_;
         root->transform().setParent(parent, false);
@@ -560,12 +582,18 @@ bool World::shouldResume(const RoutineRecord& r, bool physics) const {
     const auto& t = context().time;
     const RoutineWait& w = r.wait;
     switch (w.kind) {
-    case RoutineWait::Kind::PhysicsStep: return physics && t.physicsSteps > w.step;
-    case RoutineWait::Kind::Seconds: return !physics && t.time + 1e-6 >= w.until;
-    case RoutineWait::Kind::Frame: return !physics && t.frameCount > w.frame;
-    case RoutineWait::Kind::Operation: return !physics && (!w.op || w.op->isDone());
-    case RoutineWait::Kind::None: return false;
-    case RoutineWait::Kind::Done: return false;
+    case RoutineWait::Kind::PhysicsStep:
+        return physics && t.physicsSteps > w.step;
+    case RoutineWait::Kind::Seconds:
+        return !physics && t.time + 1e-6 >= w.until;
+    case RoutineWait::Kind::Frame:
+        return !physics && t.frameCount > w.frame;
+    case RoutineWait::Kind::Operation:
+        return !physics && (!w.op || w.op->isDone());
+    case RoutineWait::Kind::None:
+        return false;
+    case RoutineWait::Kind::Done:
+        return false;
     }
     return false;
 }
@@ -586,12 +614,18 @@ void World::resumeLoop(bool physics) {
     compactRoutines();
 }
 
-void World::resumeRoutines() { resumeLoop(false); }
-void World::resumePhysicsRoutines() { resumeLoop(true); }
+void World::resumeRoutines() {
+    resumeLoop(false);
+}
+void World::resumePhysicsRoutines() {
+    resumeLoop(true);
+}
 
 // ---- facade ----------------------------------------------------------------
 
-World& world() { return *context().world; }
+World& world() {
+    return *context().world;
+}
 
 GameObject* instantiate(const GameObject& original, Transform* parent) {
     return world().instantiate(original, parent);
@@ -600,7 +634,11 @@ GameObject* instantiate(const GameObject& original, const Vec3& position, const 
                         Transform* parent) {
     return world().instantiate(original, position, rotation, parent);
 }
-void destroy(GameObject* obj, float delaySeconds) { world().destroy(obj, delaySeconds); }
-void destroy(Component* c) { world().destroy(c); }
+void destroy(GameObject* obj, float delaySeconds) {
+    world().destroy(obj, delaySeconds);
+}
+void destroy(Component* c) {
+    world().destroy(c);
+}
 
 } // namespace ls

@@ -8,9 +8,9 @@
 #pragma once
 
 #include <memory>
-#include <unordered_map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/behaviour.h"
@@ -63,7 +63,8 @@ public:
         for (auto& [type, list] : byType_) {
             if (list.empty() || !dynamic_cast<T*>(list.front())) continue;
             for (Component* c : list)
-                if (!c->gameObject().dormant() && (includeInactive || c->gameObject().activeInHierarchy()))
+                if (!c->gameObject().dormant() &&
+                    (includeInactive || c->gameObject().activeInHierarchy()))
                     return static_cast<T*>(dynamic_cast<T*>(c));
         }
         return nullptr;
@@ -73,7 +74,8 @@ public:
         for (auto& [type, list] : byType_) {
             if (list.empty() || !dynamic_cast<T*>(list.front())) continue;
             for (Component* c : list)
-                if (!c->gameObject().dormant() && (includeInactive || c->gameObject().activeInHierarchy()))
+                if (!c->gameObject().dormant() &&
+                    (includeInactive || c->gameObject().activeInHierarchy()))
                     out.push_back(dynamic_cast<T*>(c));
         }
         return out;

@@ -10,7 +10,9 @@ std::map<std::string, BotFactory>& registry() {
 }
 } // namespace
 
-void add(const std::string& sceneName, BotFactory factory) { registry()[sceneName] = std::move(factory); }
+void add(const std::string& sceneName, BotFactory factory) {
+    registry()[sceneName] = std::move(factory);
+}
 
 std::unique_ptr<Bot> make(const std::string& sceneName, bool playToWin) {
     auto it = registry().find(sceneName);

@@ -34,16 +34,36 @@ void InputState::keyRelease(const std::string& name) {
 }
 
 namespace Input {
-InputState& state() { return *context().input; }
-bool pointerDown() { return state().pointerDown; }
-bool pointerHeld() { return state().pointerHeld; }
-bool pointerUp() { return state().pointerUp; }
-Vec2 pointerPosition() { return state().pointerPosition; }
-bool keyDown(const std::string& n) { return state().keysDown.count(n) > 0; }
-bool key(const std::string& n) { return state().keysHeld.count(n) > 0; }
-bool keyUp(const std::string& n) { return state().keysUp.count(n) > 0; }
-const std::string& typedText() { return state().typedText; }
-Vec2 screenSize() { return state().screenSize; }
+InputState& state() {
+    return *context().input;
+}
+bool pointerDown() {
+    return state().pointerDown;
+}
+bool pointerHeld() {
+    return state().pointerHeld;
+}
+bool pointerUp() {
+    return state().pointerUp;
+}
+Vec2 pointerPosition() {
+    return state().pointerPosition;
+}
+bool keyDown(const std::string& n) {
+    return state().keysDown.count(n) > 0;
+}
+bool key(const std::string& n) {
+    return state().keysHeld.count(n) > 0;
+}
+bool keyUp(const std::string& n) {
+    return state().keysUp.count(n) > 0;
+}
+const std::string& typedText() {
+    return state().typedText;
+}
+Vec2 screenSize() {
+    return state().screenSize;
+}
 } // namespace Input
 
 } // namespace ls

@@ -23,6 +23,8 @@ std::optional<Vec2> locate(GameObject& obj) {
     return std::nullopt;
 }
 
-void clear() { list().clear(); }
+void clear() {
+    list().clear();
+}
 
 } // namespace ls::ScreenLocators

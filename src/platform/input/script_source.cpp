@@ -51,7 +51,8 @@ bool ScriptSource::parse(const std::string& text, std::string& error) {
         std::istringstream ws(raw);
         Line l{number, {}, {}};
         std::string w;
-        while (ws >> w) l.words.push_back(w);
+        while (ws >> w)
+            l.words.push_back(w);
         if (l.words.empty() || l.words[0][0] == '#') continue;
         const std::string& c = l.words[0];
         size_t n = l.words.size();
@@ -81,7 +82,8 @@ bool ScriptSource::parse(const std::string& text, std::string& error) {
             if (n < 2) return bad("expected: text PATH STRING");
             // Everything after the path, spaces included.
             size_t at = raw.find(l.words[1]) + l.words[1].size();
-            while (at < raw.size() && raw[at] == ' ') ++at;
+            while (at < raw.size() && raw[at] == ' ')
+                ++at;
             l.rest = raw.substr(at);
         } else if (c == "screenshot") {
             if (n != 2) return bad("expected: screenshot FILE");
@@ -169,17 +171,22 @@ void ScriptSource::step() {
             return;
         } else if (c == "pointer") {
             Vec2 at{std::stof(l.words[2]), std::stof(l.words[3])};
-            if (l.words[1] == "down") in.press(at);
-            else if (l.words[1] == "up") in.release(at);
-            else in.move(at);
+            if (l.words[1] == "down")
+                in.press(at);
+            else if (l.words[1] == "up")
+                in.release(at);
+            else
+                in.move(at);
             ++next_;
             return; // one pointer change per frame, so each is seen
         } else if (c == "joystick") {
             in.stick = {std::stof(l.words[1]), std::stof(l.words[2])};
             in.scriptStick = in.stick != Vec2(0, 0);
         } else if (c == "key") {
-            if (l.words[1] == "down") in.keyPress(l.words[2]);
-            else in.keyRelease(l.words[2]);
+            if (l.words[1] == "down")
+                in.keyPress(l.words[2]);
+            else
+                in.keyRelease(l.words[2]);
             ++next_;
             return;
         } else if (c == "text") {
@@ -191,7 +198,8 @@ void ScriptSource::step() {
             return;
         } else if (c == "screenshot") {
             if (!screenshot || !screenshot(l.words[1]))
-                Log::error("script line " + std::to_string(l.number) + ": no screenshot in this run");
+                Log::error("script line " + std::to_string(l.number) +
+                           ": no screenshot in this run");
         } else if (c == "quit") {
             ++next_;
             quitApplication(0);

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/module.h"
 #include "platform/core/math.h"
+#include "platform/core/module.h"
 
 namespace ls {
 

@@ -32,6 +32,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<PrefsStore> makeMemoryPrefs() { return std::make_unique<MemoryPrefsStore>(); }
+std::unique_ptr<PrefsStore> makeMemoryPrefs() {
+    return std::make_unique<MemoryPrefsStore>();
+}
 
 } // namespace ls

@@ -10,16 +10,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* kSchema =
-    "CREATE TABLE IF NOT EXISTS prefs ("
-    " key TEXT PRIMARY KEY NOT NULL,"
-    " type INTEGER NOT NULL,"
-    " value);"
-    "CREATE TABLE IF NOT EXISTS analytics_events ("
-    " id INTEGER PRIMARY KEY AUTOINCREMENT,"
-    " name TEXT NOT NULL,"
-    " game_time REAL NOT NULL,"
-    " recorded_at TEXT NOT NULL DEFAULT (datetime('now')));";
+const char* kSchema = "CREATE TABLE IF NOT EXISTS prefs ("
+                      " key TEXT PRIMARY KEY NOT NULL,"
+                      " type INTEGER NOT NULL,"
+                      " value);"
+                      "CREATE TABLE IF NOT EXISTS analytics_events ("
+                      " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+                      " name TEXT NOT NULL,"
+                      " game_time REAL NOT NULL,"
+                      " recorded_at TEXT NOT NULL DEFAULT (datetime('now')));";
 
 // Checks that an opened file is a sound store: readable, consistent, and
 // with a prefs table of the right shape when it has one.
@@ -50,7 +49,8 @@ std::string asideName(const std::string& path) {
 
 } // namespace
 
-std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::open(const std::string& path, std::string& error) {
+std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::open(const std::string& path,
+                                                         std::string& error) {
     std::error_code ec;
     fs::path parent = fs::path(path).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
@@ -58,7 +58,8 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::open(const std::string& path
     for (int attempt = 0; attempt < 2; ++attempt) {
         std::unique_ptr<SqlitePrefsStore> s(new SqlitePrefsStore());
         s->path_ = path;
-        int rc = sqlite3_open_v2(path.c_str(), &s->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        int rc = sqlite3_open_v2(path.c_str(), &s->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                 nullptr);
         std::string why;
         bool ok = rc == SQLITE_OK;
         if (!ok) why = s->db_ ? sqlite3_errmsg(s->db_) : "cannot open";
@@ -90,8 +91,8 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::open(const std::string& path
         for (const char* suffix : {"-wal", "-shm"})
             if (fs::exists(path + suffix)) fs::rename(path + suffix, aside + suffix, ec);
         if (ec) {
-            error = "preferences " + path + " are damaged (" + why + ") and cannot be moved aside: " +
-                    ec.message();
+            error = "preferences " + path + " are damaged (" + why +
+                    ") and cannot be moved aside: " + ec.message();
             return nullptr;
         }
         Log::error("preferences " + path + " are damaged (" + why + "); moved aside to " + aside +
@@ -111,12 +112,14 @@ bool SqlitePrefsStore::prepare(std::string& error) {
            prep("INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
                 "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
                 &upsert_) &&
-           prep("DELETE FROM prefs WHERE key = ?1", &remove_) && prep("DELETE FROM prefs", &removeAll_) &&
+           prep("DELETE FROM prefs WHERE key = ?1", &remove_) &&
+           prep("DELETE FROM prefs", &removeAll_) &&
            prep("INSERT INTO analytics_events(name, game_time) VALUES(?1, ?2)", &event_);
 }
 
 SqlitePrefsStore::~SqlitePrefsStore() {
-    for (sqlite3_stmt* st : {select_, upsert_, remove_, removeAll_, event_}) sqlite3_finalize(st);
+    for (sqlite3_stmt* st : {select_, upsert_, remove_, removeAll_, event_})
+        sqlite3_finalize(st);
     if (db_) sqlite3_close(db_);
 }
 
@@ -124,7 +127,8 @@ void SqlitePrefsStore::reportFailure(const char* what) {
     // One line per run: a full disk would otherwise flood the log.
     if (failureReported_) return;
     failureReported_ = true;
-    Log::error(std::string("preferences ") + path_ + ": " + what + " failed: " + sqlite3_errmsg(db_));
+    Log::error(std::string("preferences ") + path_ + ": " + what +
+               " failed: " + sqlite3_errmsg(db_));
 }
 
 bool SqlitePrefsStore::readRow(const std::string& key, Type type) {
@@ -143,7 +147,8 @@ int SqlitePrefsStore::getInt(const std::string& key, int def) {
 }
 
 float SqlitePrefsStore::getFloat(const std::string& key, float def) {
-    float v = readRow(key, Type::Float) ? static_cast<float>(sqlite3_column_double(select_, 1)) : def;
+    float v =
+        readRow(key, Type::Float) ? static_cast<float>(sqlite3_column_double(select_, 1)) : def;
     sqlite3_reset(select_);
     return v;
 }

@@ -26,7 +26,9 @@ Draw2DList& screen(int order) {
     return screens().back();
 }
 
-std::vector<Draw2DList>& worldLists() { return worlds(); }
+std::vector<Draw2DList>& worldLists() {
+    return worlds();
+}
 
 Draw2DList& addWorldList(const Mat4& toWorld) {
     worlds().push_back({});
@@ -37,13 +39,15 @@ Draw2DList& addWorldList(const Mat4& toWorld) {
 
 std::vector<Draw2DList*> screenLists() {
     std::vector<Draw2DList*> out;
-    for (auto& l : screens()) out.push_back(&l);
+    for (auto& l : screens())
+        out.push_back(&l);
     std::sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->order < b->order; });
     return out;
 }
 
 void clearAll() {
-    for (auto& l : screens()) l.clear();
+    for (auto& l : screens())
+        l.clear();
     worlds().clear();
 }
 
@@ -51,7 +55,8 @@ Vec2 measureText(const std::string& utf8, float fontSize, bool bold) {
     int size = static_cast<int>(std::lround(fontSize));
     if (TTF_Font* f = Font::get(size, bold)) {
         int w = 0, h = 0;
-        if (TTF_SizeUTF8(f, utf8.c_str(), &w, &h) == 0) return {static_cast<float>(w), static_cast<float>(h)};
+        if (TTF_SizeUTF8(f, utf8.c_str(), &w, &h) == 0)
+            return {static_cast<float>(w), static_cast<float>(h)};
     }
     // No font: a fair estimate keeps layouts sane.
     return {0.55f * fontSize * static_cast<float>(utf8.size()), 1.2f * fontSize};

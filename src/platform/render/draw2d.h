@@ -27,17 +27,17 @@ struct Draw2DItem {
     Color color;
     // Image
     ImageShape shape = ImageShape::Rect;
-    float cornerRadius = 0;     // pixels, for Rounded
-    bool filled = false;        // draw only the fill part
+    float cornerRadius = 0; // pixels, for Rounded
+    bool filled = false;    // draw only the fill part
     FillMethod fillMethod = FillMethod::Horizontal;
-    float fillAmount = 1;       // 0…1
-    int fillOrigin = 0;         // 0 = left / bottom / top (radial), 1 = right / top
-    float rotation = 0;         // degrees, about the rect centre
+    float fillAmount = 1; // 0…1
+    int fillOrigin = 0;   // 0 = left / bottom / top (radial), 1 = right / top
+    float rotation = 0;   // degrees, about the rect centre
     Color outline = Color::clear();
-    float outlineWidth = 0;     // pixels
+    float outlineWidth = 0; // pixels
     // Text
     std::string text;
-    float fontSize = 40;        // pixels
+    float fontSize = 40; // pixels
     bool bold = false;
     TextAlign align = TextAlign::Center;
     bool wrap = false;
@@ -48,8 +48,8 @@ struct Draw2DItem {
 struct Draw2DList {
     std::vector<Draw2DItem> items;
     bool worldSpace = false;
-    Mat4 toWorld{1};            // world-space lists: list pixels to world units
-    int order = 0;              // screen lists draw in rising order
+    Mat4 toWorld{1}; // world-space lists: list pixels to world units
+    int order = 0;   // screen lists draw in rising order
     void clear() { items.clear(); }
     Draw2DItem& image(const Rect& r, Color c) {
         items.push_back({});

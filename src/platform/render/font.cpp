@@ -18,7 +18,8 @@ bool reported = false;
 
 std::string path(bool bold) {
     const char* file = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
-    std::string local = (hasContext() ? context().assetRoot : std::string("assets")) + "/fonts/" + file;
+    std::string local =
+        (hasContext() ? context().assetRoot : std::string("assets")) + "/fonts/" + file;
     if (std::filesystem::exists(local)) return local;
     return std::string("/usr/share/fonts/truetype/dejavu/") + file;
 }
@@ -36,7 +37,8 @@ TTF_Font* get(int pixelSize, bool bold) {
     std::string p = path(bold);
     TTF_Font* f = TTF_OpenFont(p.c_str(), pixelSize);
     if (!f && !reported) {
-        Log::error("font: " + p + " cannot be opened (install fonts-dejavu-core): " + TTF_GetError());
+        Log::error("font: " + p +
+                   " cannot be opened (install fonts-dejavu-core): " + TTF_GetError());
         reported = true;
     }
     return cache()[key] = f;

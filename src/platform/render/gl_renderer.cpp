@@ -515,7 +515,8 @@ void GlRenderer::setLighting(GlShader& s, const Camera& cam) {
     Color bg = cam.backgroundColor;
     Vec3 sky(bg.r, bg.g, bg.b);
     s.set("uFogColor", cam.clearWithSky ? glm::mix(sky, Vec3(1), 0.45f) : sky);
-    s.set("uFog", Vec2(std::min(cam.fogStart, cam.farClip * 0.5f), std::min(cam.fogEnd, cam.farClip)));
+    s.set("uFog",
+          Vec2(std::min(cam.fogStart, cam.farClip * 0.5f), std::min(cam.fogEnd, cam.farClip)));
 }
 
 void GlRenderer::drawOpaque(const Mat4&) {

@@ -24,7 +24,8 @@ TEST(RedLightScene, ShowsTheContestantNumberAndAFullCrowd) {
     auto crowd = w.world().findObjectsOfType<aiplayer>();
     EXPECT_GE(crowd.size(), 100u);
     int women = 0;
-    for (auto* a : crowd) women += a->femal ? 1 : 0;
+    for (auto* a : crowd)
+        women += a->femal ? 1 : 0;
     EXPECT_GT(women, 0);
     EXPECT_LT(women, static_cast<int>(crowd.size()));
 }

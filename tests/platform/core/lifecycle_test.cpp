@@ -33,7 +33,8 @@ TEST_F(Lifecycle, ActiveObjectRunsHooksInFrameOrder) {
     // awake and onEnable came before the label was set: the label is "r".
     EXPECT_EQ(hooksOf("r"), (std::vector<std::string>{"awake", "onEnable"}));
     w.step(2);
-    EXPECT_EQ(hooksOf("a"), (std::vector<std::string>{"start", "update", "lateUpdate", "fixedUpdate"}));
+    EXPECT_EQ(hooksOf("a"),
+              (std::vector<std::string>{"start", "update", "lateUpdate", "fixedUpdate"}));
 }
 
 TEST_F(Lifecycle, InactiveObjectWakesOnFirstActivation) {
@@ -55,16 +56,19 @@ TEST_F(Lifecycle, InactiveObjectWakesOnFirstActivation) {
 }
 
 TEST_F(Lifecycle, DisabledBehaviourWakesButGetsNoFrameHooks) {
-    w.fromJson(R"({"name": "D", "components": [{"type": "Recorder", "label": "d", "enabled": false}]})");
+    w.fromJson(
+        R"({"name": "D", "components": [{"type": "Recorder", "label": "d", "enabled": false}]})");
     w.step(3);
     EXPECT_EQ(hooksOf("d"), (std::vector<std::string>{"awake"}));
     w.world().find("D")->getComponent<Recorder>()->setEnabled(true);
     w.step(1);
-    EXPECT_EQ(hooksOf("d"), (std::vector<std::string>{"awake", "onEnable", "start", "update", "lateUpdate"}));
+    EXPECT_EQ(hooksOf("d"),
+              (std::vector<std::string>{"awake", "onEnable", "start", "update", "lateUpdate"}));
 }
 
 TEST_F(Lifecycle, ParentDeactivationDisablesChildren) {
-    GameObject* root = w.fromJson(R"({"name": "P", "components": [{"type": "Recorder", "label": "p"}],
+    GameObject* root =
+        w.fromJson(R"({"name": "P", "components": [{"type": "Recorder", "label": "p"}],
         "children": [{"name": "C", "components": [{"type": "Recorder", "label": "c"}]}]})");
     w.step(1);
     root->setActive(false);

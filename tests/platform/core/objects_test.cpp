@@ -23,7 +23,8 @@ TEST(Instantiate, RemapsReferencesInsideTheCopy) {
     EXPECT_EQ(rec->list[0].get(), copyChild);
     EXPECT_EQ(rec->list[1].get(), outside) << "references outside the tree stay";
     EXPECT_EQ(copyChild->getComponent<Recorder>()->other.get(), outside);
-    EXPECT_EQ(tmpl->getComponent<Recorder>()->other.get(), &tmpl->transform().child(0)->gameObject());
+    EXPECT_EQ(tmpl->getComponent<Recorder>()->other.get(),
+              &tmpl->transform().child(0)->gameObject());
 }
 
 TEST(Instantiate, PlacesTheCopyAndKeepsItsActiveFlag) {
@@ -37,7 +38,8 @@ TEST(Instantiate, PlacesTheCopyAndKeepsItsActiveFlag) {
 
 TEST(Instantiate, PrefabTemplatesStayDormant) {
     TestWorld w;
-    GameObject* host = w.fromJson(R"({"name": "Host", "components": [{"type": "Recorder", "other": "prefab:sandbox_probe"}]})");
+    GameObject* host = w.fromJson(
+        R"({"name": "Host", "components": [{"type": "Recorder", "other": "prefab:sandbox_probe"}]})");
     GameObject* tmpl = host->getComponent<Recorder>()->other.get();
     ASSERT_NE(tmpl, nullptr);
     EXPECT_FALSE(tmpl->activeInHierarchy());
@@ -67,7 +69,8 @@ TEST(Find, ByNameTagPathAndChild) {
 
 TEST(TransformTest, WorldPoseAndEulerAngles) {
     TestWorld w;
-    GameObject* p = w.fromJson(R"({"name": "P", "position": [10, 0, 0], "rotation": [0, 90, 0], "scale": 2,
+    GameObject* p =
+        w.fromJson(R"({"name": "P", "position": [10, 0, 0], "rotation": [0, 90, 0], "scale": 2,
         "children": [{"name": "C", "position": [0, 0, 1]}]})");
     Transform& c = *p->transform().child(0);
     Vec3 wp = c.position();
@@ -78,11 +81,12 @@ TEST(TransformTest, WorldPoseAndEulerAngles) {
     struct Case {
         Vec3 set, expect;
     };
-    for (Case k : {Case{{0, -90, 0}, {0, 270, 0}}, Case{{30, 45, 0}, {30, 45, 0}}, Case{{0, 0, -10}, {0, 0, 350}},
-                   Case{{0, 720, 0}, {0, 0, 0}}}) {
+    for (Case k : {Case{{0, -90, 0}, {0, 270, 0}}, Case{{30, 45, 0}, {30, 45, 0}},
+                   Case{{0, 0, -10}, {0, 0, 350}}, Case{{0, 720, 0}, {0, 0, 0}}}) {
         p->transform().setLocalEulerAngles(k.set);
         Vec3 e = p->transform().localEulerAngles();
-        for (int i = 0; i < 3; ++i) EXPECT_NEAR(e[i], k.expect[i], 1e-3) << "axis " << i << " set " << k.set[i];
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(e[i], k.expect[i], 1e-3) << "axis " << i << " set " << k.set[i];
     }
     // Forward (+Z) turned 90 degrees about Y faces +X.
     p->transform().setEulerAngles({0, 90, 0});
@@ -94,7 +98,8 @@ TEST(RandomTest, IntegerBoundsIncludingReversed) {
     struct Case {
         int a, b, lo, hi;
     };
-    for (Case k : {Case{0, 5, 0, 4}, Case{-2, -5, -4, -2}, Case{5, 0, 1, 5}, Case{3, 3, 3, 3}, Case{0, 1, 0, 0}}) {
+    for (Case k : {Case{0, 5, 0, 4}, Case{-2, -5, -4, -2}, Case{5, 0, 1, 5}, Case{3, 3, 3, 3},
+                   Case{0, 1, 0, 0}}) {
         int seenLo = 1 << 30, seenHi = -(1 << 30);
         for (int i = 0; i < 2000; ++i) {
             int v = r.range(k.a, k.b);
@@ -110,7 +115,8 @@ TEST(RandomTest, IntegerBoundsIncludingReversed) {
         ASSERT_LE(f, 2.0f);
     }
     RandomSource x(7), y(7);
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(x.range(0, 1000), y.range(0, 1000)) << "same seed, same draws";
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(x.range(0, 1000), y.range(0, 1000)) << "same seed, same draws";
 }
 
 } // namespace

@@ -101,8 +101,10 @@ TEST(Routines, NestedRoutinesRunInSequence) {
     host->startRoutine(host->parent());
     w.simulate(1.0f);
     std::vector<std::string> names;
-    for (auto& [n, t] : host->steps->at) names.push_back(n);
-    EXPECT_EQ(names, (std::vector<std::string>{"child done", "parent resumed", "child done", "parent done"}));
+    for (auto& [n, t] : host->steps->at)
+        names.push_back(n);
+    EXPECT_EQ(names, (std::vector<std::string>{"child done", "parent resumed", "child done",
+                                               "parent done"}));
     EXPECT_NEAR(timeOf(*host->steps, "parent done"), 0.4, 2.0 / 60);
     EXPECT_EQ(w.world().routineCount(), 0u);
 }

@@ -17,24 +17,29 @@ namespace fs = std::filesystem;
 class Scenes : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() / ("ls_scenes_" + std::to_string(::getpid()) + "_" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root_ = fs::temp_directory_path() /
+                ("ls_scenes_" + std::to_string(::getpid()) + "_" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(root_ / "scenes");
         write("scenes/build.json", R"({"scenes": ["first.json", "second.json", "big.json"]})");
         write("scenes/first.json", R"({"name": "first", "objects": [{"name": "InFirst"}]})");
         write("scenes/second.json", R"({"name": "second", "objects": [{"name": "InSecond"}]})");
         std::string big = R"({"name": "big", "objects": [)";
-        for (int i = 0; i < 40; ++i) big += std::string(i ? "," : "") + R"({"name": "B)" + std::to_string(i) + "\"}";
+        for (int i = 0; i < 40; ++i)
+            big += std::string(i ? "," : "") + R"({"name": "B)" + std::to_string(i) + "\"}";
         write("scenes/big.json", big + "]}");
         hookLog().clear();
-        w_ = std::make_unique<TestWorld>([this](EngineOptions& o) { o.assetRoot = root_.string(); });
+        w_ =
+            std::make_unique<TestWorld>([this](EngineOptions& o) { o.assetRoot = root_.string(); });
         ASSERT_TRUE(sceneManager().loadNow(sceneManager().buildList()[0]));
     }
     void TearDown() override {
         w_.reset();
         fs::remove_all(root_);
     }
-    void write(const std::string& rel, const std::string& text) { std::ofstream(root_ / rel) << text; }
+    void write(const std::string& rel, const std::string& text) {
+        std::ofstream(root_ / rel) << text;
+    }
     fs::path root_;
     std::unique_ptr<TestWorld> w_;
 };
@@ -49,7 +54,8 @@ TEST_F(Scenes, AsyncLoadReportsProgressAndHoldsActivation) {
         seen.push_back(op->progress());
     }
     ASSERT_GE(seen.size(), 4u) << "a load spreads over several frames";
-    for (size_t i = 1; i < seen.size(); ++i) EXPECT_GE(seen[i], seen[i - 1]);
+    for (size_t i = 1; i < seen.size(); ++i)
+        EXPECT_GE(seen[i], seen[i - 1]);
     EXPECT_FLOAT_EQ(op->progress(), 0.9f);
     w_->step(10);
     EXPECT_FALSE(op->isDone()) << "held back at 0.9 until allowed";
@@ -105,7 +111,9 @@ TEST_F(Scenes, MissingSceneFileKeepsTheCurrentScene) {
     EXPECT_NE(w_->world().find("InFirst"), nullptr);
     bool named = false;
     for (auto& r : w_->traced("log"))
-        if (r["level"] == "error" && r["msg"].get<std::string>().find("nowhere.json") != std::string::npos) named = true;
+        if (r["level"] == "error" &&
+            r["msg"].get<std::string>().find("nowhere.json") != std::string::npos)
+            named = true;
     EXPECT_TRUE(named);
 }
 

@@ -15,7 +15,8 @@ fs::path tempFile(const std::string& tag) {
     fs::path dir = fs::temp_directory_path() / ("ls_prefs_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     fs::path p = dir / (tag + ".sqlite3");
-    for (auto s : {"", "-wal", "-shm"}) fs::remove(p.string() + s);
+    for (auto s : {"", "-wal", "-shm"})
+        fs::remove(p.string() + s);
     return p;
 }
 
@@ -30,8 +31,10 @@ std::unique_ptr<PrefsStore> openOrFail(const fs::path& p) {
 class StoreSemantics : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
-        if (std::string(GetParam()) == "memory") store_ = makeMemoryPrefs();
-        else store_ = openOrFail(tempFile("semantics"));
+        if (std::string(GetParam()) == "memory")
+            store_ = makeMemoryPrefs();
+        else
+            store_ = openOrFail(tempFile("semantics"));
     }
     std::unique_ptr<PrefsStore> store_;
 };
@@ -64,7 +67,8 @@ TEST_P(StoreSemantics, TypedValuesDefaultsAndDeletes) {
     EXPECT_FALSE(s.hasKey("coin"));
     EXPECT_TRUE(s.hasKey("level"));
     s.deleteAll();
-    for (auto k : {"level", "cNumber", "PositionX3", "firsttime"}) EXPECT_FALSE(s.hasKey(k)) << k;
+    for (auto k : {"level", "cNumber", "PositionX3", "firsttime"})
+        EXPECT_FALSE(s.hasKey(k)) << k;
 }
 
 TEST_P(StoreSemantics, KeysAndStringsAreData) {

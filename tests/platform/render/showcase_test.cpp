@@ -51,7 +51,9 @@ int countErrors(const std::string& out) {
     while (start < out.size()) {
         size_t end = out.find('\n', start);
         if (end == std::string::npos) end = out.size();
-        if (out.compare(start, 7, "error: ") == 0 && out.compare(start, 22, "error: XDG_RUNTIME_DIR") != 0) ++n;
+        if (out.compare(start, 7, "error: ") == 0 &&
+            out.compare(start, 22, "error: XDG_RUNTIME_DIR") != 0)
+            ++n;
         start = end + 1;
     }
     return n;
@@ -117,7 +119,8 @@ TEST(Showcase, ScreenshotShowsTheSceneWhereItProjects) {
     ASSERT_TRUE(fill);
     Rect bar = fill->getComponent<RectTransform>()->rect();
     float midY = bar.y + bar.h * 0.5f;
-    test::Rgb left = img.at(Vec2(bar.x + bar.w * 0.2f, midY)), right = img.at(Vec2(bar.x + bar.w * 0.8f, midY));
+    test::Rgb left = img.at(Vec2(bar.x + bar.w * 0.2f, midY)),
+              right = img.at(Vec2(bar.x + bar.w * 0.8f, midY));
     EXPECT_GT(left.r, left.b + 60) << "filled part: " << left.r << "," << left.g << "," << left.b;
     EXPECT_LT(right.r, 90) << "empty part: " << right.r << "," << right.g << "," << right.b;
 }
