@@ -1,5 +1,7 @@
 #include "core/UiManager.h"
 
+#include "core/show.h"
+
 #include <cmath>
 
 #include "core/SoundManager.h"
@@ -52,9 +54,6 @@ void UiManager::reflect(Reflector<UiManager>& r) {
 }
 
 namespace {
-void show(const Ref<GameObject>& g, bool on) {
-    if (g) g->setActive(on);
-}
 void interstitial() {
     if (AdsManagerNew::instance) AdsManagerNew::instance->showInterstitial();
 }

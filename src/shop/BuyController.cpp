@@ -1,5 +1,7 @@
 #include "shop/BuyController.h"
 
+#include "core/show.h"
+
 #include "core/gamemanager.h"
 #include "platform/physics/collider.h"
 
@@ -26,12 +28,6 @@ void BuyController::onTriggerEnter(Collider& other) {
     for (int k = 0; k < 9; ++k)
         Selection(other, "Player" + std::to_string(k + 1), k);
 }
-
-namespace {
-void show(const Ref<GameObject>& g, bool on) {
-    if (g) g->setActive(on);
-}
-} // namespace
 
 void BuyController::Selection(Collider& other, const std::string& name, int activeSkin) {
     if (other.gameObject().name() != name) return;

@@ -1,5 +1,7 @@
 #include "shop/SelectionManager.h"
 
+#include "core/show.h"
+
 #include <charconv>
 
 #include "platform/core/log.h"
@@ -47,9 +49,6 @@ void SelectionManager::reflect(Reflector<SelectionManager>& r) {
 }
 
 namespace {
-void show(const Ref<GameObject>& g, bool on) {
-    if (g) g->setActive(on);
-}
 void setInteractable(const Ref<GameObject>& g, bool on) {
     if (g)
         if (auto* b = g->getComponent<Button>()) b->interactable = on;

@@ -1,5 +1,7 @@
 #include "levels/redlight/PlayerController.h"
 
+#include "core/show.h"
+
 #include <algorithm>
 
 #include "core/SoundManager.h"
@@ -56,12 +58,6 @@ void PlayerController::reflect(Reflector<PlayerController>& r) {
     r.requireSet("car", &PlayerController::car);
     r.requireSet("machine", &PlayerController::machine);
 }
-
-namespace {
-void show(const Ref<GameObject>& g, bool on) {
-    if (g) g->setActive(on);
-}
-} // namespace
 
 UiManager* PlayerController::hud() {
     if (!ui_) ui_ = Ref<UiManager>(world().findObjectOfType<UiManager>(true));

@@ -1,5 +1,7 @@
 #include "levels/redlight/enemCtr.h"
 
+#include "core/show.h"
+
 #include "core/SoundManager.h"
 #include "core/UiManager.h"
 #include "levels/redlight/PlayerController.h"
@@ -21,9 +23,6 @@ void enemCtr::reflect(Reflector<enemCtr>& r) {
 }
 
 namespace {
-void show(const Ref<GameObject>& g, bool on) {
-    if (g) g->setActive(on);
-}
 Image* redBar(UiManager* ui) {
     return ui && ui->red ? ui->red->getComponent<Image>() : nullptr;
 }
