@@ -16,10 +16,9 @@ void Transform::reflect(Reflector<Transform>& r) {
 }
 
 void Transform::markDirty() {
-    if (dirty_) {
-        // Children of a dirty transform are dirty already, unless they were
-        // attached since: walk them anyway, it is cheap.
-    }
+    // A dirty transform's descendants are dirty too (a child's world matrix
+    // is only ever rebuilt after its parent's), so the walk can stop here.
+    if (dirty_) return;
     dirty_ = true;
     for (Transform* c : children_)
         c->markDirty();

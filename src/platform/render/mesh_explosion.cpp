@@ -105,7 +105,7 @@ void MeshExplosion::explode() {
         r->setEnabled(false);
     }
     playing_ = true;
-    rebuild();
+    dirty_ = true;
 }
 
 void MeshExplosion::simulate(float dt) {
@@ -123,10 +123,11 @@ void MeshExplosion::simulate(float dt) {
         f.position += f.velocity * dt;
         f.rotation = glm::angleAxis(f.spinSpeed * dt, f.spinAxis) * f.rotation;
     }
-    rebuild();
+    dirty_ = true;
 }
 
 void MeshExplosion::rebuild() {
+    dirty_ = false;
     for (auto& p : pieces_) {
         p.mesh->vertices.clear();
         p.mesh->indices.clear();

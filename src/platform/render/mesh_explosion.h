@@ -41,7 +41,12 @@ public:
         Material material;
         float baseAlpha = 1;
     };
-    const std::vector<Piece>& pieces() const { return pieces_; }
+    // The fragment meshes, brought up to date on demand: a headless run,
+    // which never draws them, never pays for building them each frame.
+    const std::vector<Piece>& pieces() const {
+        if (dirty_) const_cast<MeshExplosion*>(this)->rebuild();
+        return pieces_;
+    }
 
     void simulate(float dt);
 
@@ -61,6 +66,7 @@ private:
     std::vector<Fragment> fragments_;
     std::vector<Piece> pieces_;
     bool playing_ = false;
+    bool dirty_ = false;
     float age_ = 0;
     EffectRandom rng_;
 };
