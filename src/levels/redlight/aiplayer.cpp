@@ -32,15 +32,14 @@ void aiplayer::start() {
     ec = Ref<enemCtr>(world().findObjectOfType<enemCtr>(true));
     pc = Ref<PlayerController>(world().findObjectOfType<PlayerController>(true));
     ui_ = Ref<UiManager>(world().findObjectOfType<UiManager>(true));
+    if (car) anim_ = Ref<Animator>(car->getComponentInChildren<Animator>());
 }
 
 void aiplayer::setAnimSpeed(float s) {
-    if (!car) return;
-    if (Animator* anim = car->getComponentInChildren<Animator>()) {
-        // The walk starts with the first green light; before it they stand.
-        if (anim->currentState() != "run" && s > 0 && !win) anim->play("run");
-        anim->setSpeed(s);
-    }
+    if (!anim_) return;
+    // The walk starts with the first green light; before it they stand.
+    if (anim_->currentState() != "run" && s > 0 && !win) anim_->play("run");
+    anim_->setSpeed(s);
 }
 
 void aiplayer::update() {
@@ -101,11 +100,10 @@ void aiplayer::reachFinish() {
     if (win) return;
     win = true;
     transform().setEulerAngles({0, 180, 0});
-    if (car)
-        if (Animator* anim = car->getComponentInChildren<Animator>()) {
-            anim->setSpeed(1);
-            anim->play("idle2");
-        }
+    if (anim_) {
+        anim_->setSpeed(1);
+        anim_->play("idle2");
+    }
 }
 
 void aiplayer::onCollisionEnter(const Collision& c) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "levels/redlight/Projectile.h"
+#include "platform/animation/animator.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/reflect.h"
 
@@ -39,7 +40,8 @@ public:
 
 private:
     ls::Routine DieCheck();
-    ls::Ref<UiManager> ui_; // the scene's HUD, found once
+    ls::Ref<UiManager> ui_;      // the scene's HUD, found once
+    ls::Ref<ls::Animator> anim_; // the rig's, found once
     void reachFinish();
     void setAnimSpeed(float s);
 };

@@ -84,12 +84,8 @@ void SceneManager::request(const SceneInfo& info, std::shared_ptr<AsyncOperation
 }
 
 void SceneManager::cancelAll() {
-    for (auto& p : pending_) {
-        if (p->scene)
-            for (GameObject* g : p->scene->roots())
-                world().destroyImmediate(g);
-        if (p->op) setProgress(*p->op, p->op->progress(), true);
-    }
+    for (auto& p : pending_)
+        discard(*p);
     pending_.clear();
 }
 
@@ -133,18 +129,30 @@ bool SceneManager::loadNow(const SceneInfo& info) {
     return activate(p);
 }
 
+// Reads the scene file of `p` once; a failure is logged and marks it failed.
+void SceneManager::prepare(Pending& p) {
+    if (p.scene || p.failed) return;
+    std::string err;
+    p.sceneId = world().newSceneId();
+    p.scene = source_ ? source_->prepare(p.info, world(), p.sceneId, err) : nullptr;
+    if (!p.scene) {
+        Log::error(err.empty() ? "no scene source" : err);
+        p.failed = true;
+    }
+}
+
+// Removes what a failed load built and ends its operation.
+void SceneManager::discard(Pending& p) {
+    if (p.scene)
+        for (GameObject* g : p.scene->roots())
+            world().destroyImmediate(g);
+    if (p.op) setProgress(*p.op, p.op->progress(), true);
+}
+
 // Builds whatever is left of `p`, then swaps scenes.
 bool SceneManager::activate(Pending& p) {
     World& w = world();
-    if (!p.scene && !p.failed) {
-        std::string err;
-        p.sceneId = w.newSceneId();
-        p.scene = source_ ? source_->prepare(p.info, w, p.sceneId, err) : nullptr;
-        if (!p.scene) {
-            Log::error(err.empty() ? "no scene source" : err);
-            p.failed = true;
-        }
-    }
+    prepare(p);
     while (!p.failed && p.built < p.scene->pieceCount()) {
         if (!p.scene->buildPiece(p.built++)) {
             Log::error(p.scene->error());
@@ -159,10 +167,7 @@ bool SceneManager::activate(Pending& p) {
         }
     }
     if (p.failed) {
-        if (p.scene)
-            for (GameObject* g : p.scene->roots())
-                w.destroyImmediate(g);
-        if (p.op) setProgress(*p.op, p.op->progress(), true);
+        discard(p);
         return false;
     }
     auto& ctx = context();
@@ -192,15 +197,7 @@ void SceneManager::endOfFrame() {
         return;
     }
     World& w = world();
-    if (!p.scene && !p.failed) {
-        std::string err;
-        p.sceneId = w.newSceneId();
-        p.scene = source_ ? source_->prepare(p.info, w, p.sceneId, err) : nullptr;
-        if (!p.scene) {
-            Log::error(err.empty() ? "no scene source" : err);
-            p.failed = true;
-        }
-    }
+    prepare(p);
     if (!p.failed) {
         // Spread the build over kLoadFrames frames, however small the scene,
         // so progress moves the same way for every load.
@@ -216,10 +213,7 @@ void SceneManager::endOfFrame() {
         if (!p.failed) setProgress(*p.op, 0.9f * static_cast<float>(p.frames) / kLoadFrames, false);
     }
     if (p.failed) {
-        if (p.scene)
-            for (GameObject* g : p.scene->roots())
-                w.destroyImmediate(g);
-        setProgress(*p.op, p.op->progress(), true);
+        discard(p);
         pending_.erase(pending_.begin());
         return;
     }

@@ -77,6 +77,8 @@ private:
     struct Pending;
     bool refuseIndex(int buildIndex) const;
     void request(const SceneInfo& info, std::shared_ptr<AsyncOperation> op);
+    void prepare(Pending& p);
+    void discard(Pending& p);
     bool activate(Pending& p);
     void cancelAll();
 

@@ -435,7 +435,8 @@ GameObject* World::cloneTree(const GameObject& src, Transform* parent, Remap& re
     return go;
 }
 
-GameObject* World::instantiate(const GameObject& original, Transform* parent) {
+// The copy is left dormant, so it can be placed before any hook runs.
+GameObject* World::copyTree(const GameObject& original, Transform* parent) {
     Remap remap;
     std::vector<std::pair<const Component*, Component*>> pairs;
     GameObject* root = cloneTree(original, nullptr, remap, pairs);
@@ -445,29 +446,23 @@ GameObject* World::instantiate(const GameObject& original, Transform* parent) {
     if (parent) {
         root->sceneId_ = parent->gameObject().sceneId_;
         root->transform().setParent(parent, false);
+        if (parent->gameObject().persistent_) dontDestroyOnLoad(*root);
     }
-    root->dormant_ = false;
-    if (parent && parent->gameObject().persistent_) dontDestroyOnLoad(*root);
-    if (root->activeInHierarchy()) deliverEnable(*root);
+    return root;
+}
+
+GameObject* World::instantiate(const GameObject& original, Transform* parent) {
+    GameObject* root = copyTree(original, parent);
+    activateDormant(*root);
     return root;
 }
 
 GameObject* World::instantiate(const GameObject& original, const Vec3& position,
                                const Quat& rotation, Transform* parent) {
-    Remap remap;
-    std::vector<std::pair<const Component*, Component*>> pairs;
-    GameObject* root = cloneTree(original, nullptr, remap, pairs);
-    for (auto& [s, d] : pairs)
-        for (auto& f : s->typeInfo()->fields)
-            f.copy(*s, *d, remap);
-    if (parent) {
-        root->sceneId_ = parent->gameObject().sceneId_;
-        root->transform().setParent(parent, false);
-    }
+    GameObject* root = copyTree(original, parent);
     root->transform().setPosition(position);
     root->transform().setRotation(rotation);
-    root->dormant_ = false;
-    if (root->activeInHierarchy()) deliverEnable(*root);
+    activateDormant(*root);
     return root;
 }
 

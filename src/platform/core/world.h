@@ -128,6 +128,7 @@ private:
     void compactRoutines();
     bool shouldResume(const RoutineRecord& r, bool physics) const;
     void resumeLoop(bool physics);
+    GameObject* copyTree(const GameObject& original, Transform* parent);
     GameObject* cloneTree(const GameObject& src, Transform* parent, Remap& remap,
                           std::vector<std::pair<const Component*, Component*>>& pairs);
 
