@@ -196,7 +196,6 @@ void SceneManager::endOfFrame() {
         activate(*keep);
         return;
     }
-    World& w = world();
     prepare(p);
     if (!p.failed) {
         // Spread the build over kLoadFrames frames, however small the scene,
