@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -15,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "levels/redlight/PlayerController.h"
+#include "levels/redlight/aiplayer.h"
 #include "platform/app/engine.h"
 #include "platform/assets/scene_loader.h"
 #include "platform/core/scene_manager.h"
@@ -22,7 +24,9 @@
 
 namespace {
 
-// The shipped scene with its two crowd blocks resized to `count` in all.
+// The shipped scene with its two crowd blocks resized to `count` in all: the
+// blocks keep their five columns and grow backwards in rows, so larger
+// crowds queue up behind the start rather than overlap.
 std::string sceneWithCrowd(int count) {
     nlohmann::json scene;
     std::string err;
@@ -30,7 +34,6 @@ std::string sceneWithCrowd(int count) {
     for (auto& o : scene["objects"])
         if (o.contains("repeat")) {
             o["repeat"]["count"] = count / 2;
-            o["repeat"]["columns"] = 5 + count / 100;
         }
     std::string path = (std::filesystem::temp_directory_path() /
                         ("ls_bench_crowd_" + std::to_string(count) + ".json"))
@@ -39,29 +42,77 @@ std::string sceneWithCrowd(int count) {
     return path;
 }
 
+// One iteration plays the first 12 s of the level from a fresh load: a whole
+// green light, the turn, the red light with its lots and shots, and the next
+// green. The counter "frame" is the mean cost of one frame.
+constexpr int kFramesPerRun = 720;
+constexpr float kFrameTime = 1.0f / 60;
+
+// Five runs of each; on a shared machine the quickest ("_min") is the
+// figure least disturbed by other work.
+void crowdSizes(benchmark::internal::Benchmark* b) {
+    b->Arg(100)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->Repetitions(5);
+    b->ComputeStatistics(
+        "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
+}
+
+void reportPerFrame(benchmark::State& state, int count) {
+    state.counters["contestants"] = count;
+    state.counters["frame"] = benchmark::Counter(static_cast<double>(kFramesPerRun),
+                                                 benchmark::Counter::kIsIterationInvariantRate |
+                                                     benchmark::Counter::kInvert);
+}
+
 void BM_SceneFrame(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     ls::EngineOptions o;
     o.headless = true;
     o.prefsPath = ":memory:";
     o.scene = sceneWithCrowd(count);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto engine = std::make_unique<ls::Engine>(o);
+        std::string err;
+        if (!engine->init(err)) {
+            state.SkipWithError(err.c_str());
+            return;
+        }
+        engine->frame(kFrameTime);
+        // Straight into the running level, as the start button would.
+        if (auto* pc = ls::world().findObjectOfType<game::PlayerController>()) pc->GmRun = true;
+        state.ResumeTiming();
+        for (int f = 0; f < kFramesPerRun; ++f)
+            engine->frame(kFrameTime);
+        state.PauseTiming();
+        engine.reset();
+        state.ResumeTiming();
+    }
+    reportPerFrame(state, count);
+}
+BENCHMARK(BM_SceneFrame)->Apply(crowdSizes);
+
+// Where the scene puts its AI contestants, so the bare boxes stand the same.
+std::vector<ls::Vec3> crowdPositions(int count) {
+    ls::EngineOptions o;
+    o.headless = true;
+    o.prefsPath = ":memory:";
+    o.scene = sceneWithCrowd(count);
     ls::Engine engine(o);
     std::string err;
-    if (!engine.init(err)) {
-        state.SkipWithError(err.c_str());
-        return;
-    }
-    engine.frame(1.0f / 60);
-    // Straight into the running level, as the start button would.
-    if (auto* pc = ls::world().findObjectOfType<game::PlayerController>()) pc->GmRun = true;
-    for (auto _ : state)
-        engine.frame(1.0f / 60);
-    state.counters["contestants"] = count;
+    std::vector<ls::Vec3> out;
+    if (!engine.init(err)) return out;
+    for (auto* ai : ls::world().findObjectsOfType<game::aiplayer>())
+        out.push_back(ai->transform().position());
+    return out;
 }
-BENCHMARK(BM_SceneFrame)->Arg(100)->Arg(500)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 void BM_BareKinematicBoxes(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
+    const std::vector<ls::Vec3> at = crowdPositions(count);
+    if (static_cast<int>(at.size()) != count) {
+        state.SkipWithError("the scene did not give the crowd asked for");
+        return;
+    }
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher(&config);
     btDbvtBroadphase broadphase;
@@ -79,27 +130,27 @@ void BM_BareKinematicBoxes(benchmark::State& state) {
         b->setActivationState(DISABLE_DEACTIVATION);
         btTransform t;
         t.setIdentity();
-        t.setOrigin(btVector3(static_cast<float>(i % 20) * 2.1f - 20, 1,
-                              static_cast<float>(i / 20) * 2.3f));
+        const ls::Vec3& p = at[static_cast<size_t>(i)];
+        t.setOrigin(btVector3(p.x, p.y + 1, p.z)); // the collider's centre
         b->setWorldTransform(t);
         world.addRigidBody(b.get());
         bodies.push_back(std::move(b));
     }
-    const float dt = 1.0f / 60;
-    for (auto _ : state) {
-        for (auto& b : bodies) {
-            btTransform t = b->getWorldTransform();
-            t.setOrigin(t.getOrigin() + btVector3(0, 0, 3.2f * dt));
-            b->setWorldTransform(t);
+    for (auto _ : state)
+        for (int f = 0; f < kFramesPerRun; ++f) {
+            for (auto& b : bodies) {
+                btTransform t = b->getWorldTransform();
+                t.setOrigin(t.getOrigin() + btVector3(0, 0, 3.2f * kFrameTime));
+                b->setWorldTransform(t);
+            }
+            world.stepSimulation(kFrameTime, 1, 0.02f);
         }
-        world.stepSimulation(dt, 1, 0.02f);
-    }
     for (auto& b : bodies)
         world.removeRigidBody(b.get());
     world.removeRigidBody(&floor);
-    state.counters["contestants"] = count;
+    reportPerFrame(state, count);
 }
-BENCHMARK(BM_BareKinematicBoxes)->Arg(100)->Arg(500)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareKinematicBoxes)->Apply(crowdSizes);
 
 } // namespace
 
