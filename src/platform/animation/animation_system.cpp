@@ -5,6 +5,7 @@
 #include "platform/animation/animator.h"
 #include "platform/app/engine.h"
 #include "platform/app/module_registry.h"
+#include "platform/core/camera.h"
 #include "platform/core/time.h"
 
 namespace ls {
@@ -26,10 +27,29 @@ void AnimationSystem::run(FramePhase phase) {
     if (phase == FramePhase::Animate) advance(Time::deltaTime());
 }
 
+namespace {
+// A standing humanoid, about two units tall, fits this sphere at its feet
+// plus one unit up, scaled with the rig.
+bool rigInView(const Frustum& view, const Transform& t) {
+    Vec3 s = t.lossyScale();
+    float scale = std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
+    return view.seesSphere(t.position() + t.up() * scale, 1.5f * scale);
+}
+} // namespace
+
 void AnimationSystem::advance(float dt) {
+    Frustum view{};
+    Camera* cam = drawn_ ? Camera::main() : nullptr;
+    if (cam) view = cam->frustum();
     auto list = animators_; // an animator may be disabled while the list is walked
-    for (auto& r : list)
-        if (Animator* a = r.get()) a->advance(dt);
+    for (auto& r : list) {
+        Animator* a = r.get();
+        if (!a) continue;
+        bool seen = true;
+        if (a->cullingMode == AnimatorCulling::CullUpdateTransforms)
+            seen = drawn_ && (!cam || rigInView(view, a->transform()));
+        a->advance(dt, seen);
+    }
 }
 
 void AnimationSystem::add(Animator& a) {
@@ -41,7 +61,10 @@ void AnimationSystem::remove(Animator& a) {
     std::erase_if(animators_, [&](const Ref<Animator>& r) { return !r || r == &a; });
 }
 
-LS_REGISTER_MODULE(710, AnimationSystem,
-                   [](Engine&) { return std::make_unique<AnimationSystem>(); })
+LS_REGISTER_MODULE(710, AnimationSystem, [](Engine& e) {
+    auto s = std::make_unique<AnimationSystem>();
+    s->setDrawn(!e.options().headless);
+    return s;
+})
 
 } // namespace ls

@@ -1,5 +1,7 @@
 // AnimationSystem: the module that advances every enabled Animator at
-// FramePhase::Animate (after the tweens) on the game clock.
+// FramePhase::Animate (after the tweens) on the game clock, telling each
+// whether its rig may be seen: nothing is when the run draws nothing;
+// otherwise what lies outside the main camera's view is not.
 #pragma once
 
 #include <vector>
@@ -21,9 +23,12 @@ public:
     void advance(float dt);
     void add(Animator& a);
     void remove(Animator& a);
+    // False in runs that draw nothing.
+    void setDrawn(bool drawn) { drawn_ = drawn; }
 
 private:
     std::vector<Ref<Animator>> animators_;
+    bool drawn_ = true;
 };
 
 } // namespace ls

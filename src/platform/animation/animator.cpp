@@ -24,6 +24,7 @@ Transform* findBelow(Transform& t, const std::string& name) {
 void Animator::reflect(Reflector<Animator>& r) {
     r.field("controller", &Animator::controller);
     r.field("speed", &Animator::speed);
+    r.field("cullingMode", &Animator::cullingMode, {"alwaysAnimate", "cullUpdateTransforms"});
     r.method("play", &Animator::play);
 }
 
@@ -66,12 +67,13 @@ const std::string& Animator::currentState() const {
 
 void Animator::enter(int state, float seconds) {
     if (!bound_) bind();
-    if (state_ >= 0) {
+    if (state_ >= 0 && !poseStale_) {
         from_ = last_;
         fadeLeft_ = kFadeSeconds;
     }
     state_ = state;
     time_ = seconds;
+    checkTransitions_ = true;
     const AnimationClip* clip = ctrl_->states[static_cast<size_t>(state)].clip;
     const std::pair<Bone, uint32_t> props[] = {{Bone::Knife, kPropKnife},
                                                {Bone::Needle, kPropNeedle}};
@@ -101,6 +103,7 @@ void Animator::playFrom(const std::string& state, float normalizedTime) {
 void Animator::setBool(const std::string& parameter, bool value) {
     for (auto& [name, v] : params_)
         if (name == parameter) {
+            checkTransitions_ = checkTransitions_ || v != value;
             v = value;
             return;
         }
@@ -114,22 +117,32 @@ bool Animator::getBool(const std::string& parameter) const {
     return false;
 }
 
-void Animator::advance(float dt) {
+void Animator::advance(float dt, bool seen) {
     if (!ctrl_ || state_ < 0) return;
-    for (const auto& tr : ctrl_->transitions) {
-        if (tr.to == state_ || (tr.from >= 0 && tr.from != state_)) continue;
-        bool holds = true;
-        for (auto& [name, want] : tr.when)
-            holds = holds && getBool(name) == want;
-        if (holds) {
-            enter(tr.to, 0);
-            break;
+    if (checkTransitions_) {
+        checkTransitions_ = false; // entering a state sets it again
+        for (const auto& tr : ctrl_->transitions) {
+            if (tr.to == state_ || (tr.from >= 0 && tr.from != state_)) continue;
+            bool holds = true;
+            for (auto [index, want] : tr.when)
+                holds = holds && (index >= 0 && params_[static_cast<size_t>(index)].second) == want;
+            if (holds) {
+                enter(tr.to, 0);
+                break;
+            }
         }
     }
     const AnimatorState& st = ctrl_->states[static_cast<size_t>(state_)];
     float rate = std::isfinite(speed) ? speed : 1;
     float step = dt * rate * st.speed;
     time_ += step;
+    if (!seen && cullingMode == AnimatorCulling::CullUpdateTransforms) {
+        // Back in view, the bones jump to the pose of the moment.
+        fadeLeft_ = 0;
+        poseStale_ = true;
+        return;
+    }
+    poseStale_ = false;
     const AnimationClip& clip = *st.clip;
     float t =
         clip.loop && clip.length > 0 ? std::fmod(time_, clip.length) : std::min(time_, clip.length);

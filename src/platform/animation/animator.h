@@ -6,6 +6,11 @@
 // "Needle"); a missing bone is skipped. Clips set each bone's rotation from
 // its rest pose and add their offsets to its position, so other movers of
 // the same transforms still compose.
+//
+// With cullingMode cullUpdateTransforms the state machine and clip time
+// keep running while the rig is off screen (or nothing is drawn at all, as
+// in headless runs), but no bone is written: crowds cost their poses only
+// where someone can see them.
 #pragma once
 
 #include <array>
@@ -21,6 +26,8 @@
 
 namespace ls {
 
+enum class AnimatorCulling { AlwaysAnimate, CullUpdateTransforms };
+
 class Animator : public Component {
     LS_COMPONENT(Animator)
 public:
@@ -28,6 +35,7 @@ public:
 
     std::string controller; // asset name in assets/animations
     float speed = 1;        // playback rate
+    AnimatorCulling cullingMode = AnimatorCulling::AlwaysAnimate;
 
     void play(const std::string& state);
     // From `normalizedTime` (0 = the clip's start) even if already playing.
@@ -45,8 +53,9 @@ public:
     void onEnable() override;
     void onDisable() override;
 
-    // Called by the animation system each frame with game seconds.
-    void advance(float dt);
+    // Called by the animation system each frame with game seconds; `seen`
+    // says whether the rig may be on screen this frame.
+    void advance(float dt, bool seen = true);
 
 private:
     struct BoneBind {
@@ -60,12 +69,17 @@ private:
     void apply(const Pose& pose);
     bool warnOnce(const std::string& key);
 
+    // What every frame reads comes first, close together: a crowd's
+    // animators are visited each frame mostly to move their clocks on.
     std::shared_ptr<const AnimatorController> ctrl_;
-    std::vector<std::pair<std::string, bool>> params_;
     int state_ = -1;
     float time_ = 0;
+    float fadeLeft_ = 0;     // seconds of cross-fade left
+    bool poseStale_ = false; // last_ is not what the bones show (culled)
+    // Transitions can only start to hold after a flag or the state changes.
+    bool checkTransitions_ = true;
+    std::vector<std::pair<std::string, bool>> params_;
     Pose last_, from_;
-    float fadeLeft_ = 0; // seconds of cross-fade left
     std::array<BoneBind, kBoneCount> bones_{};
     bool bound_ = false;
     std::set<std::string> warned_;

@@ -16,6 +16,12 @@ int AnimatorController::stateIndex(const std::string& state) const {
     return -1;
 }
 
+int AnimatorController::parameterIndex(const std::string& parameter) const {
+    for (size_t i = 0; i < parameters.size(); ++i)
+        if (parameters[i].first == parameter) return static_cast<int>(i);
+    return -1;
+}
+
 std::shared_ptr<AnimatorController> AnimatorController::parse(const Json& j,
                                                               const std::string& label) {
     auto c = std::make_shared<AnimatorController>();
@@ -72,8 +78,12 @@ std::shared_ptr<AnimatorController> AnimatorController::parse(const Json& j,
                 continue;
             }
             if (auto w = e.find("when"); w != e.end() && w->is_object())
-                for (auto& [k, v] : w->items())
-                    tr.when.emplace_back(k, v.is_boolean() && v.get<bool>());
+                for (auto& [k, v] : w->items()) {
+                    int index = c->parameterIndex(k);
+                    if (index < 0)
+                        Log::error(where + ": '" + k + "' is no parameter; it reads false");
+                    tr.when.emplace_back(index, v.is_boolean() && v.get<bool>());
+                }
             c->transitions.push_back(std::move(tr));
         }
     std::string def = j.value("default", c->states.empty() ? "" : c->states.front().name);

@@ -31,7 +31,9 @@ struct AnimatorState {
 struct AnimatorTransition {
     int from = -1; // a state index, or -1 for any
     int to = 0;
-    std::vector<std::pair<std::string, bool>> when;
+    // Flags as indices into `parameters` (-1: a flag the controller lacks,
+    // which reads false) with the value each must have.
+    std::vector<std::pair<int, bool>> when;
 };
 
 struct AnimatorController {
@@ -42,6 +44,7 @@ struct AnimatorController {
     int defaultState = 0;
 
     int stateIndex(const std::string& state) const;
+    int parameterIndex(const std::string& parameter) const;
 
     // Cached by name; a missing or unreadable file logs one error line and
     // gives an empty controller.

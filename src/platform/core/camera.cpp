@@ -23,6 +23,29 @@ void Camera::reflect(Reflector<Camera>& r) {
     r.field("fogEnd", &Camera::fogEnd);
 }
 
+Frustum Frustum::of(const Mat4& m) {
+    // Rows of the matrix combined per clip-space bound (Gribb and Hartmann).
+    auto row = [&](int i) { return Vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
+    Frustum f;
+    f.planes[0] = row(3) + row(0);
+    f.planes[1] = row(3) - row(0);
+    f.planes[2] = row(3) + row(1);
+    f.planes[3] = row(3) - row(1);
+    f.planes[4] = row(3) + row(2);
+    f.planes[5] = row(3) - row(2);
+    for (Vec4& p : f.planes) {
+        float len = glm::length(Vec3(p));
+        if (len > 0) p /= len;
+    }
+    return f;
+}
+
+bool Frustum::seesSphere(Vec3 center, float radius) const {
+    for (const Vec4& p : planes)
+        if (glm::dot(Vec3(p), center) + p.w < -radius) return false;
+    return true;
+}
+
 Camera* Camera::main() {
     auto cams = world().findObjectsOfType<Camera>();
     for (Camera* c : cams)

@@ -16,6 +16,14 @@ struct Ray {
     Vec3 at(float d) const { return origin + direction * d; }
 };
 
+// The six planes of a view volume, for "could this be on screen" tests.
+struct Frustum {
+    Vec4 planes[6]; // inward normals: dot(xyz, p) + w >= 0 inside
+
+    static Frustum of(const Mat4& viewProjection);
+    bool seesSphere(Vec3 center, float radius) const;
+};
+
 class Camera : public Component {
     LS_COMPONENT(Camera)
 public:
@@ -40,6 +48,7 @@ public:
     Mat4 viewMatrix() const;
     Mat4 projectionMatrix() const;
     Mat4 viewProjection() const { return projectionMatrix() * viewMatrix(); }
+    Frustum frustum() const { return Frustum::of(viewProjection()); }
 
     // Through a screen point (pixels, bottom-left origin).
     Ray screenPointToRay(Vec2 screen) const;

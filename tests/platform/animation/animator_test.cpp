@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "platform/animation/animation_system.h"
 #include "platform/animation/animator.h"
+#include "platform/core/camera.h"
 #include "platform/core/log.h"
 #include "platform/tween/tween_path.h"
 #include "support/test_world.h"
@@ -221,6 +223,45 @@ TEST(Animator, PropAnimationComposesWithAPathMovingIt) {
     EXPECT_GT(glm::degrees(turned), 5.0f);
 }
 
+// A culled rig keeps its clock and its state machine but leaves its bones
+// alone until it may be seen: never in a run that draws nothing, else when
+// the main camera's view holds it.
+TEST(Animator, CulledRigsWriteNoBonesUnlessSeen) {
+    TestWorld w; // draws nothing
+    Rig culled = makeRig(w);
+    culled.anim->cullingMode = AnimatorCulling::CullUpdateTransforms;
+    Rig always = makeRig(w);
+    Transform* leg = culled.bone("Hips/LegL");
+    const Quat rest = leg->localRotation();
+    for (Rig* r : {&culled, &always})
+        r->anim->play("run");
+    w.simulate(0.5f);
+    EXPECT_NEAR(culled.anim->stateTime(), 0.5f, 0.02f);
+    EXPECT_EQ(leg->localRotation(), rest);
+    EXPECT_NE(always.bone("Hips/LegL")->localRotation(), rest);
+
+    // Drawn, with a camera at the origin looking down +z.
+    AnimationSystem::instance()->setDrawn(true);
+    GameObject* cam = w.create("Main Camera");
+    cam->addComponent<Camera>();
+    struct Case {
+        const char* where;
+        Vec3 at;
+        bool moves;
+    };
+    const Case cases[] = {{"behind the camera", {0, 0, -10}, false},
+                          {"far to the side", {60, 0, 5}, false},
+                          {"in front", {0, -1, 8}, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        culled.root->transform().setPosition(c.at);
+        Quat before = leg->localRotation();
+        w.step();
+        EXPECT_EQ(leg->localRotation() != before, c.moves);
+    }
+    EXPECT_TRUE(w.traced("log").empty());
+}
+
 TEST(AnimatorController, BadEntriesLogOneLineEachAndFallBack) {
     TestWorld w;
     Log::setQuiet(true);
@@ -229,15 +270,17 @@ TEST(AnimatorController, BadEntriesLogOneLineEachAndFallBack) {
         "parameters": {"go": false},
         "states": [{"name": "idle1"}, {"name": "float", "clip": "levitate"}, {"name": "run"}],
         "transitions": [{"from": "any", "to": "swim", "when": {"go": true}},
-                        {"from": "idle1", "to": "run", "when": {"go": true}}]})"),
+                        {"from": "idle1", "to": "run", "when": {"go": true}},
+                        {"from": "run", "to": "idle1", "when": {"stop": true}}]})"),
                                        "test.json");
     Log::setQuiet(false);
     auto logs = w.traced("log");
-    ASSERT_EQ(logs.size(), 3u); // the clip, the transition, the default
+    ASSERT_EQ(logs.size(), 4u); // the clip, the transition, the flag, the default
     EXPECT_NE(logs[0]["msg"].get<std::string>().find("levitate"), std::string::npos);
     EXPECT_NE(logs[1]["msg"].get<std::string>().find("swim"), std::string::npos);
+    EXPECT_NE(logs[2]["msg"].get<std::string>().find("'stop'"), std::string::npos);
     EXPECT_EQ(c->states.size(), 2u);
-    EXPECT_EQ(c->transitions.size(), 1u);
+    EXPECT_EQ(c->transitions.size(), 2u);
 
     GameObject* go = w.create("Bot");
     auto* anim = go->addComponent<Animator>();
@@ -245,6 +288,8 @@ TEST(AnimatorController, BadEntriesLogOneLineEachAndFallBack) {
     EXPECT_EQ(anim->currentState(), "idle1");
     anim->setBool("go", true);
     w.step();
+    EXPECT_EQ(anim->currentState(), "run");
+    w.step(); // the unknown flag reads false: no way back
     EXPECT_EQ(anim->currentState(), "run");
 }
 
