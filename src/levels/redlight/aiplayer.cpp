@@ -38,8 +38,14 @@ void aiplayer::start() {
 void aiplayer::setAnimSpeed(float s) {
     if (!anim_) return;
     // The walk starts with the first green light; before it they stand.
-    if (anim_->currentState() != "run" && s > 0 && !win) anim_->play("run");
-    anim_->setSpeed(s);
+    if (s > 0 && !win && !running_) {
+        anim_->play("run");
+        running_ = true;
+    }
+    if (s != animSpeed_) {
+        anim_->setSpeed(s);
+        animSpeed_ = s;
+    }
 }
 
 void aiplayer::update() {
@@ -103,6 +109,8 @@ void aiplayer::reachFinish() {
     if (anim_) {
         anim_->setSpeed(1);
         anim_->play("idle2");
+        animSpeed_ = 1;
+        running_ = false;
     }
 }
 

@@ -42,6 +42,9 @@ private:
     ls::Routine DieCheck();
     ls::Ref<UiManager> ui_;      // the scene's HUD, found once
     ls::Ref<ls::Animator> anim_; // the rig's, found once
+    // What the rig was last told: it is told again only on a change.
+    float animSpeed_ = -1;
+    bool running_ = false;
     void reachFinish();
     void setAnimSpeed(float s);
 };

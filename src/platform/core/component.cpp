@@ -7,10 +7,6 @@
 
 namespace ls {
 
-Transform& Component::transform() const {
-    return gameObject_->transform();
-}
-
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;

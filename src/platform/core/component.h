@@ -20,7 +20,7 @@ public:
     ~Component() override = default;
 
     GameObject& gameObject() const { return *gameObject_; }
-    Transform& transform() const;
+    Transform& transform() const { return *transform_; }
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
@@ -49,9 +49,11 @@ private:
     friend class GameObject;
     friend class World;
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr; // the object's, kept here: read every frame
     bool enabled_ = true;
     bool awoken_ = false;
-    bool live_ = false; // onEnable delivered and onDisable not yet
+    bool live_ = false;   // onEnable delivered and onDisable not yet
+    size_t typeSlot_ = 0; // place in the world's by-type list
     bool destroyPending_ = false;
 };
 

@@ -52,6 +52,8 @@ void GameObject::attach(std::unique_ptr<Component> c) {
 
 Component* GameObject::attachQuiet(std::unique_ptr<Component> c) {
     c->gameObject_ = this;
+    // The first component is the transform itself.
+    c->transform_ = transform_ ? transform_ : static_cast<Transform*>(c.get());
     components_.push_back(std::move(c));
     world_->indexComponent(*components_.back());
     return components_.back().get();

@@ -22,9 +22,23 @@ public:
     uint32_t generation() const { return generation_; }
 
     // The live object in a slot if its generation still matches, else null.
-    static Object* lookup(uint32_t slot, uint32_t generation);
+    // Inline: handles are read many times a frame per object.
+    static Object* lookup(uint32_t slot, uint32_t generation) {
+        if (slot == 0 || slot >= slots_.size()) return nullptr;
+        const Slot& e = slots_[slot];
+        return e.generation == generation ? e.object : nullptr;
+    }
 
 private:
+    struct Slot {
+        Object* object = nullptr;
+        uint32_t generation = 1;
+    };
+    // Slot 0 is never used, so a default handle {0, 0} is always empty.
+    // Empty vectors are constant-initialised: safe before any constructor.
+    inline static std::vector<Slot> slots_;
+    inline static std::vector<uint32_t> freeSlots_;
+
     uint32_t slot_;
     uint32_t generation_;
 };

@@ -257,6 +257,8 @@ struct TypeInfo {
     std::vector<Requirement> requirements;
     // Which frame hooks the type overrides: the world only calls those.
     bool hasFixedUpdate = false, hasUpdate = false, hasLateUpdate = false;
+    // Any collision or trigger hook: contacts are only sent to those.
+    bool hasContactHooks = false;
 
     const FieldInfo* field(const std::string& n) const;
     const MethodInfo* method(const std::string& n) const;
@@ -432,6 +434,14 @@ template <class T> const TypeInfo& registerComponent(const char* name) {
         info->hasFixedUpdate = !std::is_same_v<decltype(&T::fixedUpdate), void (Behaviour::*)()>;
         info->hasUpdate = !std::is_same_v<decltype(&T::update), void (Behaviour::*)()>;
         info->hasLateUpdate = !std::is_same_v<decltype(&T::lateUpdate), void (Behaviour::*)()>;
+        using OnCollision = void (Behaviour::*)(const Collision&);
+        using OnTrigger = void (Behaviour::*)(Collider&);
+        info->hasContactHooks = !std::is_same_v<decltype(&T::onCollisionEnter), OnCollision> ||
+                                !std::is_same_v<decltype(&T::onCollisionStay), OnCollision> ||
+                                !std::is_same_v<decltype(&T::onCollisionExit), OnCollision> ||
+                                !std::is_same_v<decltype(&T::onTriggerEnter), OnTrigger> ||
+                                !std::is_same_v<decltype(&T::onTriggerStay), OnTrigger> ||
+                                !std::is_same_v<decltype(&T::onTriggerExit), OnTrigger>;
     }
     Reflector<T> r(*info);
     T::reflect(r);

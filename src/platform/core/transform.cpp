@@ -16,12 +16,15 @@ void Transform::reflect(Reflector<Transform>& r) {
 }
 
 void Transform::markDirty() {
+    ++poseEpoch_;
     // A dirty transform's descendants are dirty too (a child's world matrix
     // is only ever rebuilt after its parent's), so the walk can stop here.
     if (dirty_) return;
     dirty_ = true;
+    if (childrenDirty_) return;
     for (Transform* c : children_)
         c->markDirty();
+    childrenDirty_ = true;
 }
 
 void Transform::setLocalPosition(const Vec3& p) {
@@ -39,9 +42,14 @@ void Transform::setLocalScale(const Vec3& s) {
 
 const Mat4& Transform::localToWorld() const {
     if (dirty_) {
-        Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-                     glm::scale(Mat4(1), localScale_);
+        // Translation * rotation * scale, composed column by column.
+        Mat4 local = glm::mat4_cast(localRotation_);
+        local[0] *= localScale_.x;
+        local[1] *= localScale_.y;
+        local[2] *= localScale_.z;
+        local[3] = Vec4(localPosition_, 1);
         world_ = parent_ ? parent_->localToWorld() * local : local;
+        if (parent_) parent_->childrenDirty_ = false;
         dirty_ = false;
     }
     return world_;

@@ -2,6 +2,7 @@
 // ordered list of children. World values are derived and cached.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -60,7 +61,12 @@ class Transform final : public Component {
     Transform* root();
     bool isChildOf(const Transform& other) const;
 
+    // Rises whenever any pose changes anywhere, so a system copying poses
+    // out can skip a pass in which nothing moved.
+    static uint64_t poseEpoch() { return poseEpoch_; }
+
 private:
+    inline static uint64_t poseEpoch_ = 0;
     friend class GameObject;
     friend class World;
     void markDirty();
@@ -72,6 +78,9 @@ private:
     std::vector<Transform*> children_;
     mutable Mat4 world_{1};
     mutable bool dirty_ = true;
+    // Every child is dirty: marking this one dirty again need not visit them
+    // (a crowd moving its roots would otherwise touch every child each frame).
+    mutable bool childrenDirty_ = false;
 };
 
 } // namespace ls

@@ -76,14 +76,26 @@ void World::activateDormant(GameObject& root) {
 }
 
 void World::indexComponent(Component& c) {
-    byType_[c.typeInfo()].push_back(&c);
+    auto& list = byType_[c.typeInfo()];
+    c.typeSlot_ = list.items.size();
+    list.items.push_back(&c);
 }
 
 void World::unindexComponent(Component& c) {
     auto it = byType_.find(c.typeInfo());
     if (it == byType_.end()) return;
     auto& list = it->second;
-    list.erase(std::remove(list.begin(), list.end(), &c), list.end());
+    if (c.typeSlot_ >= list.items.size() || list.items[c.typeSlot_] != &c) return;
+    list.items[c.typeSlot_] = nullptr;
+    if (++list.holes * 2 < list.items.size()) return;
+    size_t n = 0;
+    for (Component* k : list.items)
+        if (k) {
+            k->typeSlot_ = n;
+            list.items[n++] = k;
+        }
+    list.items.resize(n);
+    list.holes = 0;
 }
 
 void World::onAttached(Component& c) {

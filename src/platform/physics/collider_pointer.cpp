@@ -35,6 +35,11 @@ void send(Collider* c, Hook hook) {
 
 void ColliderPointer::update(PhysicsWorld& world) {
     const InputState& in = Input::state();
+    // What lies under a resting, untouched pointer is looked at again only
+    // when it moves or touches (a ray costs a pass over every collider).
+    const bool moved = in.pointerPosition != lastPosition_;
+    lastPosition_ = in.pointerPosition;
+    if (!moved && !in.pointerDown && !in.pointerHeld && !in.pointerUp) return;
     Collider* under = nullptr;
     if (Camera* cam = Camera::main()) {
         RaycastHit hit;

@@ -191,7 +191,28 @@ struct PhysicsWorld::Impl {
 
     // ---- proxies -------------------------------------------------------
 
+    // Bodies Bullet moves, and triggers riding on bodies: the per-step passes
+    // over them skip the (often far more numerous) kinematic and static rest.
+    std::vector<PhysicsProxy*> movers, riders;
+    bool listsStale = true;
+
+    void refreshLists() {
+        if (!listsStale) return;
+        listsStale = false;
+        movers.clear();
+        riders.clear();
+        for (auto& slot : proxies) {
+            PhysicsProxy* p = slot.get();
+            if (!p || !p->rawBody) continue;
+            if (p->kind == PhysicsProxy::Kind::Body && !p->rawBody->isKinematic_)
+                movers.push_back(p);
+            else if (p->kind == PhysicsProxy::Kind::Loose)
+                riders.push_back(p);
+        }
+    }
+
     PhysicsProxy* adopt(std::unique_ptr<PhysicsProxy> p) {
+        listsStale = true;
         PhysicsProxy* raw = p.get();
         for (auto& slot : proxies)
             if (!slot) {
@@ -204,6 +225,7 @@ struct PhysicsWorld::Impl {
 
     void destroy(PhysicsProxy* p) {
         if (!p) return;
+        listsStale = true;
         if (p->inWorld) world.removeRigidBody(p->object.get());
         p->inWorld = false;
         for (auto& c : p->parts)
@@ -442,7 +464,17 @@ struct PhysicsWorld::Impl {
 
     // Moves made through transforms: static colliders and riders follow,
     // kinematic bodies follow, dynamic bodies are teleported.
-    void pushTransforms() {
+    uint64_t pushedEpoch = ~uint64_t(0); // the pose epoch proxies last matched
+    bool boundsStale = false;            // poses pushed whose broadphase bounds are old
+
+    // Before a step Bullet refreshes every bound itself, so only queries
+    // between steps need `refreshBounds`.
+    void pushTransforms(bool refreshBounds) {
+        if (pushedEpoch == Transform::poseEpoch()) {
+            if (refreshBounds && boundsStale) world.updateAabbs();
+            boundsStale = boundsStale && !refreshBounds;
+            return; // nothing moved since
+        }
         for (auto& slot : proxies) {
             PhysicsProxy* p = slot.get();
             if (!p || !p->inWorld) continue;
@@ -455,7 +487,8 @@ struct PhysicsWorld::Impl {
                 p->lastMatrix = m;
                 if (t.lossyScale() != p->lastScale) dirtyColliders.push_back(c);
                 p->object->setWorldTransform(loosePose(*p, t));
-                world.updateSingleAabb(p->object.get());
+                if (refreshBounds) world.updateSingleAabb(p->object.get());
+                boundsStale = boundsStale || !refreshBounds;
                 continue;
             }
             Rigidbody* rb = p->rawBody;
@@ -470,23 +503,20 @@ struct PhysicsWorld::Impl {
             if (pos == p->lastPosition && sameRotation(rot, p->lastRotation)) continue;
             p->lastPosition = pos;
             p->lastRotation = rot;
-            p->object->setWorldTransform(poseOf(t));
+            p->object->setWorldTransform(btTransform(bt(rot), bt(pos)));
             p->object->activate(true);
-            world.updateSingleAabb(p->object.get());
+            if (refreshBounds) world.updateSingleAabb(p->object.get());
+            boundsStale = boundsStale || !refreshBounds;
         }
+        pushedEpoch = Transform::poseEpoch();
     }
 
     void applyForces(float dt) {
-        for (auto& slot : proxies) {
-            PhysicsProxy* p = slot.get();
-            if (!p || p->kind != PhysicsProxy::Kind::Body || !p->rawBody) continue;
+        refreshLists();
+        for (PhysicsProxy* p : movers) {
             Rigidbody* rb = p->rawBody;
+            if (!rb || rb->isKinematic_) continue;
             btRigidBody& o = *p->object;
-            if (rb->isKinematic_) {
-                rb->pendingDv_ = rb->pendingForce_ = rb->pendingDw_ = rb->pendingTorque_ = Vec3(0);
-                rb->velocitySet_ = rb->angularSet_ = false;
-                continue;
-            }
             bool touched = rb->velocitySet_ || rb->angularSet_ || rb->pendingDv_ != Vec3(0) ||
                            rb->pendingForce_ != Vec3(0) || rb->pendingDw_ != Vec3(0) ||
                            rb->pendingTorque_ != Vec3(0);
@@ -514,11 +544,12 @@ struct PhysicsWorld::Impl {
     }
 
     void pullBodies() {
-        for (auto& slot : proxies) {
-            PhysicsProxy* p = slot.get();
-            if (!p || p->kind != PhysicsProxy::Kind::Body || !p->rawBody) continue;
+        // Poses written here match Bullet already: no need to push them back.
+        const bool synced = pushedEpoch == Transform::poseEpoch();
+        refreshLists();
+        for (PhysicsProxy* p : movers) {
             Rigidbody* rb = p->rawBody;
-            if (rb->isKinematic_) continue;
+            if (!rb || rb->isKinematic_) continue;
             const btRigidBody& o = *p->object;
             rb->velocity_ = ls3(o.getLinearVelocity());
             rb->angularVelocity_ = ls3(o.getAngularVelocity());
@@ -534,14 +565,15 @@ struct PhysicsWorld::Impl {
             p->lastMatrix = t.localToWorld();
         }
         // Triggers riding on bodies follow them.
-        for (auto& slot : proxies) {
-            PhysicsProxy* p = slot.get();
-            if (!p || !p->inWorld || p->kind != PhysicsProxy::Kind::Loose || !p->rawBody) continue;
+        for (PhysicsProxy* p : riders) {
+            if (!p->inWorld || !p->rawBody) continue;
             Collider* c = p->raw.front();
             if (!c) continue;
             p->object->setWorldTransform(loosePose(*p, *p->xf));
+            world.updateSingleAabb(p->object.get());
             p->lastMatrix = p->xf->localToWorld();
         }
+        if (synced) pushedEpoch = Transform::poseEpoch();
     }
 
     // Someone to tell: a behaviour on one of the proxy's colliders' objects
@@ -622,6 +654,8 @@ struct PhysicsWorld::Impl {
             Ref<GameObject> alive(go);
             auto& comps = go->components();
             for (size_t i = 0; i < comps.size(); ++i) {
+                const TypeInfo* type = comps[i]->typeInfo();
+                if (type && !type->hasContactHooks) continue;
                 auto* b = dynamic_cast<Behaviour*>(comps[i].get());
                 if (!b || !b->isActiveAndEnabled()) continue;
                 if (!other) return;
@@ -674,11 +708,12 @@ void PhysicsWorld::sceneUnloading() {
 void PhysicsWorld::step(float dt) {
     Impl& m = *impl_;
     m.flush();
-    m.pushTransforms();
+    m.pushTransforms(false);
     m.flush(); // colliders whose scale changed
     m.applyForces(dt);
     m.locked = true;
     m.world.stepSimulation(dt, 0, dt);
+    m.boundsStale = false; // the step refreshed every bound
     m.pullBodies();
     m.gatherContacts();
     m.deliver();
@@ -689,7 +724,7 @@ void PhysicsWorld::step(float dt) {
 void PhysicsWorld::syncTransforms() {
     if (impl_->locked) return;
     impl_->flush();
-    impl_->pushTransforms();
+    impl_->pushTransforms(true);
     impl_->flush();
 }
 

@@ -50,6 +50,9 @@ void Rigidbody::setUseGravity(bool on) {
 void Rigidbody::setKinematic(bool on) {
     if (on == isKinematic_) return;
     isKinematic_ = on;
+    // Nothing queued while kinematic carries over into the first free step.
+    pendingDv_ = pendingForce_ = pendingDw_ = pendingTorque_ = Vec3(0);
+    velocitySet_ = angularSet_ = false;
     changed(true);
 }
 
@@ -78,6 +81,7 @@ void Rigidbody::setAngularVelocity(Vec3 w) {
 
 void Rigidbody::addForce(Vec3 f, ForceMode mode) {
     if (!usable(*this, f, "force", "ignored")) return;
+    if (isKinematic_) return; // a kinematic body is moved, not pushed
     float m = mass_ > 0 && std::isfinite(mass_) ? mass_ : 1;
     switch (mode) {
     case ForceMode::Force:
@@ -97,6 +101,7 @@ void Rigidbody::addForce(Vec3 f, ForceMode mode) {
 
 void Rigidbody::addTorque(Vec3 t, ForceMode mode) {
     if (!usable(*this, t, "torque", "ignored")) return;
+    if (isKinematic_) return;
     // World axes. Force and acceleration act through the body's inertia over
     // the next step; impulse and velocity change add to ω (radians/s) as given.
     switch (mode) {

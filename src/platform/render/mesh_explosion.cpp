@@ -36,6 +36,7 @@ void MeshExplosion::onDisable() {
     playing_ = false;
     fragments_.clear();
     pieces_.clear();
+    sources_.clear();
 }
 
 void MeshExplosion::update() {
@@ -51,28 +52,37 @@ void MeshExplosion::explode() {
     rng_.seed(slot());
     fragments_.clear();
     pieces_.clear();
+    sources_.clear();
     age_ = 0;
     auto renderers = gameObject().getComponentsInChildren<MeshRenderer>();
-    size_t triangles = 0;
-    for (auto* r : renderers)
-        if (r->enabled() && r->mesh) triangles += r->mesh->triangleCount();
-    if (triangles == 0) {
-        playing_ = false;
-        return;
-    }
-    size_t cap = static_cast<size_t>(std::max(1, maxFragments));
-    Vec3 centre = transform().position();
     for (auto* r : renderers) {
         if (!r->enabled() || !r->mesh || r->mesh->triangleCount() == 0) continue;
+        sources_.push_back({r->mesh, r->drawnMaterial(), r->transform().localToWorld()});
+        // The intact mesh is replaced by its fragments.
+        r->setEnabled(false);
+    }
+    centre_ = transform().position();
+    playing_ = !sources_.empty();
+    dirty_ = playing_;
+}
+
+// Cuts the recorded meshes into fragments: done when they are first drawn
+// or counted, so a run that draws nothing never cuts anything.
+void MeshExplosion::shatter() {
+    size_t triangles = 0;
+    for (const Source& src : sources_)
+        triangles += src.mesh->triangleCount();
+    size_t cap = static_cast<size_t>(std::max(1, maxFragments));
+    for (const Source& source : sources_) {
         int piece = static_cast<int>(pieces_.size());
         Piece p;
         p.mesh = std::make_shared<Mesh>();
-        p.material = r->drawnMaterial();
+        p.material = source.material;
         p.material.setMode(RenderMode::Fade);
         p.baseAlpha = p.material.color.a;
         pieces_.push_back(std::move(p));
-        const Mat4& m = r->transform().localToWorld();
-        const Mesh& src = *r->mesh;
+        const Mat4& m = source.world;
+        const Mesh& src = *source.mesh;
         // Each renderer's share of the fragment cap, but a small part still
         // breaks into a few pieces (a cube into its faces).
         size_t tris = src.triangleCount();
@@ -90,8 +100,8 @@ void MeshExplosion::explode() {
             c /= static_cast<float>(f.local.size());
             for (auto& v : f.local)
                 v -= c;
-            f.position = c;
-            Vec3 out = c - centre;
+            f.start = c;
+            Vec3 out = c - centre_;
             float len = glm::length(out);
             out = len > 1e-4f ? out / len : Vec3(0, 1, 0);
             f.velocity =
@@ -101,11 +111,8 @@ void MeshExplosion::explode() {
             f.spinSpeed = spin * kDeg2Rad * rng_.next01();
             fragments_.push_back(std::move(f));
         }
-        // The intact mesh is replaced by its fragments.
-        r->setEnabled(false);
     }
-    playing_ = true;
-    dirty_ = true;
+    sources_.clear();
 }
 
 void MeshExplosion::simulate(float dt) {
@@ -115,29 +122,28 @@ void MeshExplosion::simulate(float dt) {
         playing_ = false;
         fragments_.clear();
         pieces_.clear();
+        sources_.clear();
         return;
     }
-    Vec3 g(0, -9.81f * gravity, 0);
-    for (auto& f : fragments_) {
-        f.velocity += g * dt;
-        f.position += f.velocity * dt;
-        f.rotation = glm::angleAxis(f.spinSpeed * dt, f.spinAxis) * f.rotation;
-    }
+    // Fragments fly on closed-form arcs, worked out only when drawn.
     dirty_ = true;
 }
 
 void MeshExplosion::rebuild() {
     dirty_ = false;
+    if (!sources_.empty()) shatter();
     for (auto& p : pieces_) {
         p.mesh->vertices.clear();
         p.mesh->indices.clear();
     }
+    const Vec3 g(0, -9.81f * gravity, 0);
     for (auto& f : fragments_) {
         Mesh& m = *pieces_[static_cast<size_t>(f.piece)].mesh;
+        Vec3 at = f.start + f.velocity * age_ + 0.5f * g * age_ * age_;
+        Quat turn = glm::angleAxis(f.spinSpeed * age_, f.spinAxis);
         for (size_t k = 0; k + 2 < f.local.size(); k += 3)
-            m.addTriangle(f.position + f.rotation * f.local[k],
-                          f.position + f.rotation * f.local[k + 1],
-                          f.position + f.rotation * f.local[k + 2]);
+            m.addTriangle(at + turn * f.local[k], at + turn * f.local[k + 1],
+                          at + turn * f.local[k + 2]);
     }
     float a = fade();
     for (auto& p : pieces_) {

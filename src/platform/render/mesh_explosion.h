@@ -1,7 +1,8 @@
 // MeshExplosion: when enabled, the meshes of its object (and its children)
 // fly apart as fragments and fade out. The source renderers are switched off
 // while it plays. Leave it disabled in the level design; enabling it is the
-// trigger. Runs headless too (the fragments move; nothing draws).
+// trigger. Runs headless too: the blast keeps its timing, and the meshes are
+// cut into fragments only once something draws or counts them.
 #pragma once
 
 #include <cstdint>
@@ -33,7 +34,10 @@ public:
 
     bool exploding() const { return playing_; }
     float fade() const; // 1 at the blast, 0 when gone
-    size_t fragmentCount() const { return fragments_.size(); }
+    size_t fragmentCount() const {
+        if (!sources_.empty()) const_cast<MeshExplosion*>(this)->shatter();
+        return fragments_.size();
+    }
 
     // What to draw this frame: one world-space mesh per source material.
     struct Piece {
@@ -53,16 +57,24 @@ public:
 private:
     struct Fragment {
         int piece = 0;
-        std::vector<Vec3> local; // corners around `position`, world units
-        Vec3 position{0};
-        Vec3 velocity{0};
+        std::vector<Vec3> local; // corners around the centre, world units
+        Vec3 start{0};           // centre at the blast
+        Vec3 velocity{0};        // at the blast
         Vec3 spinAxis{0, 1, 0};
         float spinSpeed = 0; // radians per second
-        Quat rotation{1, 0, 0, 0};
+    };
+    // A mesh as it stood at the blast.
+    struct Source {
+        MeshPtr mesh;
+        Material material;
+        Mat4 world;
     };
     void explode();
+    void shatter();
     void rebuild();
 
+    std::vector<Source> sources_; // recorded, not yet cut into fragments
+    Vec3 centre_{0};
     std::vector<Fragment> fragments_;
     std::vector<Piece> pieces_;
     bool playing_ = false;
