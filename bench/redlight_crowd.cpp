@@ -1,8 +1,9 @@
 // Headless frame cost of the red light, green light scene with 100, 500 and
 // 1,000 AI contestants (same rules, same rigs), against a bare loop that
-// moves the same number of kinematic Bullet boxes forward each frame and
-// steps Bullet. The ratio per count is the figure to watch (goal: 1.5), and
-// the cost should grow linearly with the count.
+// moves the same number of kinematic Bullet boxes forward each frame, each at
+// its own walking speed as the contestants have, and steps Bullet. The boxes
+// never stop, so the bare loop does at least the scene's motion. The ratio per count is the figure
+// to watch (goal: 1.5), and the cost should grow linearly with the count.
 //   ninja -C build/release bench_redlight_crowd && build/release/bench_redlight_crowd
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -123,6 +125,9 @@ void BM_BareKinematicBoxes(benchmark::State& state) {
     btRigidBody floor(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, &ground));
     world.addRigidBody(&floor);
     std::vector<std::unique_ptr<btRigidBody>> bodies;
+    std::vector<float> speed;
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> walk(2.8f, 3.4f); // the contestants' first pace
     for (int i = 0; i < count; ++i) {
         auto b = std::make_unique<btRigidBody>(
             btRigidBody::btRigidBodyConstructionInfo(0, nullptr, &box));
@@ -135,13 +140,14 @@ void BM_BareKinematicBoxes(benchmark::State& state) {
         b->setWorldTransform(t);
         world.addRigidBody(b.get());
         bodies.push_back(std::move(b));
+        speed.push_back(walk(rng));
     }
     for (auto _ : state)
         for (int f = 0; f < kFramesPerRun; ++f) {
-            for (auto& b : bodies) {
-                btTransform t = b->getWorldTransform();
-                t.setOrigin(t.getOrigin() + btVector3(0, 0, 3.2f * kFrameTime));
-                b->setWorldTransform(t);
+            for (size_t i = 0; i < bodies.size(); ++i) {
+                btTransform t = bodies[i]->getWorldTransform();
+                t.setOrigin(t.getOrigin() + btVector3(0, 0, speed[i] * kFrameTime));
+                bodies[i]->setWorldTransform(t);
             }
             world.stepSimulation(kFrameTime, 1, 0.02f);
         }

@@ -41,24 +41,45 @@ void AnimationSystem::advance(float dt) {
     Frustum view{};
     Camera* cam = drawn_ ? Camera::main() : nullptr;
     if (cam) view = cam->frustum();
-    auto list = animators_; // an animator may be disabled while the list is walked
-    for (auto& r : list) {
-        Animator* a = r.get();
+    walking_ = true;
+    const size_t n = animators_.size(); // ones added during the pass start next frame
+    for (size_t i = 0; i < n; ++i) {
+        Animator* a = animators_[i];
         if (!a) continue;
         bool seen = true;
         if (a->cullingMode == AnimatorCulling::CullUpdateTransforms)
             seen = drawn_ && (!cam || rigInView(view, a->transform()));
         a->advance(dt, seen);
     }
+    walking_ = false;
+    if (holes_) compact();
 }
 
 void AnimationSystem::add(Animator& a) {
-    if (std::find(animators_.begin(), animators_.end(), Ref<Animator>(&a)) == animators_.end())
-        animators_.emplace_back(&a);
+    if (a.inSystem_) return;
+    a.inSystem_ = true;
+    a.systemSlot_ = animators_.size();
+    animators_.push_back(&a);
 }
 
 void AnimationSystem::remove(Animator& a) {
-    std::erase_if(animators_, [&](const Ref<Animator>& r) { return !r || r == &a; });
+    if (!a.inSystem_ || a.systemSlot_ >= animators_.size() || animators_[a.systemSlot_] != &a)
+        return;
+    a.inSystem_ = false;
+    animators_[a.systemSlot_] = nullptr;
+    ++holes_;
+    if (!walking_ && holes_ * 2 > animators_.size()) compact();
+}
+
+void AnimationSystem::compact() {
+    size_t n = 0;
+    for (Animator* a : animators_)
+        if (a) {
+            a->systemSlot_ = n;
+            animators_[n++] = a;
+        }
+    animators_.resize(n);
+    holes_ = 0;
 }
 
 LS_REGISTER_MODULE(710, AnimationSystem, [](Engine& e) {

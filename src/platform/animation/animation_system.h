@@ -4,6 +4,7 @@
 // otherwise what lies outside the main camera's view is not.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "platform/core/module.h"
@@ -27,7 +28,13 @@ public:
     void setDrawn(bool drawn) { drawn_ = drawn; }
 
 private:
-    std::vector<Ref<Animator>> animators_;
+    void compact();
+
+    // Animators leave the list in onDisable, so the pointers are live; one
+    // that leaves during a pass leaves a hole, closed after the pass.
+    std::vector<Animator*> animators_;
+    size_t holes_ = 0;
+    bool walking_ = false;
     bool drawn_ = true;
 };
 

@@ -28,6 +28,11 @@ void Animator::reflect(Reflector<Animator>& r) {
     r.method("play", &Animator::play);
 }
 
+Animator::~Animator() {
+    if (inSystem_)
+        if (auto* s = AnimationSystem::instance()) s->remove(*this);
+}
+
 void Animator::awake() {
     if (!ctrl_ && !controller.empty()) setController(AnimatorController::load(controller));
 }

@@ -49,6 +49,7 @@ public:
     // A controller given in code instead of by name.
     void setController(std::shared_ptr<const AnimatorController> c);
 
+    ~Animator() override;
     void awake() override;
     void onEnable() override;
     void onDisable() override;
@@ -58,6 +59,7 @@ public:
     void advance(float dt, bool seen = true);
 
 private:
+    friend class AnimationSystem;
     struct BoneBind {
         Ref<Transform> t;
         Quat restRotation{1, 0, 0, 0};
@@ -82,6 +84,8 @@ private:
     Pose last_, from_;
     std::array<BoneBind, kBoneCount> bones_{};
     bool bound_ = false;
+    bool inSystem_ = false; // in the animation system's list, at systemSlot_
+    size_t systemSlot_ = 0;
     std::set<std::string> warned_;
 };
 

@@ -30,19 +30,14 @@ struct PhysicsProxy {
         Loose, // one collider with its own object: static, or a trigger riding on a body
         Body,  // a Rigidbody with its (solid) colliders as compound children
     };
+    // What each step reads of every proxy comes first, together.
     Kind kind = Kind::Loose;
-    Ref<Rigidbody> body;              // Body: the owner; Loose: the body it rides on, if any
-    Rigidbody* rawBody = nullptr;     // the same, for the hot paths; cleared with it
-    std::vector<Ref<Collider>> parts; // index = compound child index (Loose: one)
-    std::vector<Collider*> raw;       // same, as pointers for the hot paths
-    std::vector<std::unique_ptr<btCollisionShape>> shapes; // children, then root
-    btCollisionShape* root = nullptr;
-    std::unique_ptr<btRigidBody> object;
-    bool compound = false;     // root is a btCompoundShape: contacts name the child
-    btVector3 offset{0, 0, 0}; // Loose: the collider's centre in the object's frame, scaled
-    int group = 0;
-    bool trigger = false;
     bool inWorld = false;
+    bool trigger = false;
+    bool compound = false; // root is a btCompoundShape: contacts name the child
+    int group = 0;
+    Rigidbody* rawBody = nullptr; // `body`, for the hot paths; cleared with it
+    std::unique_ptr<btRigidBody> object;
     // What the transform looked like when last pushed or pulled, to notice
     // moves made through the transform.
     Transform* xf = nullptr; // the collider's (Loose) or the body's transform
@@ -50,6 +45,19 @@ struct PhysicsProxy {
     Vec3 lastPosition{0};
     Quat lastRotation{1, 0, 0, 0};
     Vec3 lastScale{1};
+
+    Ref<Rigidbody> body;              // Body: the owner; Loose: the body it rides on, if any
+    std::vector<Ref<Collider>> parts; // index = compound child index (Loose: one)
+    std::vector<Collider*> raw;       // same, as pointers for the hot paths
+    std::vector<std::unique_ptr<btCollisionShape>> shapes; // children, then root
+    btCollisionShape* root = nullptr;
+    btVector3 offset{0, 0, 0}; // Loose: the collider's centre in the object's frame, scaled
+    // Body: where Bullet's object sits in the body's frame (identity but for
+    // a kinematic body whose one shape is off its origin).
+    btTransform bodyOffset = btTransform::getIdentity();
+
+    // The body goes before the shapes it points at, whatever the field order.
+    ~PhysicsProxy() { object.reset(); }
 
     Collider* colliderAt(int part) const {
         if (part >= 0 && part < static_cast<int>(raw.size())) return raw[static_cast<size_t>(part)];

@@ -326,7 +326,12 @@ struct PhysicsWorld::Impl {
             p->raw.push_back(c);
             p->shapes.push_back(std::move(shape));
         }
-        if (plain) {
+        // A kinematic body with one offset shape carries the offset in its pose
+        // instead: a plain shape is cheaper to bound and to test than a
+        // compound of one (a crowd's boxes centred at waist height).
+        const bool offsetBody = !plain && parts.size() == 1 && rb.isKinematic_;
+        if (offsetBody) p->bodyOffset = compound->getChildTransform(0);
+        if (plain || offsetBody) {
             p->root = p->shapes.front().get();
         } else {
             p->compound = true;
@@ -358,7 +363,7 @@ struct PhysicsWorld::Impl {
         info.m_linearDamping = 0;
         info.m_angularDamping = 0;
         p->object = std::make_unique<btRigidBody>(info);
-        p->object->setWorldTransform(poseOf(bt0));
+        p->object->setWorldTransform(poseOf(bt0) * p->bodyOffset);
         int flags = p->object->getCollisionFlags();
         if (kinematic) {
             flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
@@ -503,7 +508,7 @@ struct PhysicsWorld::Impl {
             if (pos == p->lastPosition && sameRotation(rot, p->lastRotation)) continue;
             p->lastPosition = pos;
             p->lastRotation = rot;
-            p->object->setWorldTransform(btTransform(bt(rot), bt(pos)));
+            p->object->setWorldTransform(btTransform(bt(rot), bt(pos)) * p->bodyOffset);
             p->object->activate(true);
             if (refreshBounds) world.updateSingleAabb(p->object.get());
             boundsStale = boundsStale || !refreshBounds;

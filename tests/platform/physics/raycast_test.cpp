@@ -120,6 +120,27 @@ TEST(Raycast, ShapesAndCentresAreWhereTheyShouldBe) {
     }
 }
 
+// A kinematic body whose one box sits above its origin (a contestant's) is
+// found where its transform puts it, turned pose included.
+TEST(Raycast, AKinematicBodysOffsetBoxFollowsItsTransform) {
+    PhysicsFixture f;
+    GameObject* walker = f.box("Walker", {0, 0, 0}, Vec3(1), true);
+    walker->getComponent<Rigidbody>()->setKinematic(true);
+    walker->getComponent<BoxCollider>()->setCenter({0, 3, 0});
+    f.steps(1);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast(kDown, hit));
+    EXPECT_NEAR(hit.point.y, 3.5f, 0.02f);
+    // Moved and laid on its side: the box is now 3 units along -x of (5, 0, 0).
+    walker->transform().setPosition({5, 0, 0});
+    walker->transform().setEulerAngles({0, 0, 90});
+    f.steps(1);
+    EXPECT_FALSE(Physics::raycast(kDown, hit));
+    ASSERT_TRUE(Physics::raycast({{2, 10, 0}, {0, -1, 0}}, hit));
+    EXPECT_EQ(&hit.collider->gameObject(), walker);
+    EXPECT_NEAR(hit.point.y, 0.5f, 0.02f);
+}
+
 TEST(Raycast, BadInputLogsOneLineAndMisses) {
     Panels f;
     Log::setQuiet(true);
