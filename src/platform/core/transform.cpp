@@ -56,6 +56,7 @@ const Mat4& Transform::localToWorld() const {
 }
 
 Vec3 Transform::position() const {
+    if (!parent_) return localPosition_; // what the world matrix would say
     return Vec3(localToWorld()[3]);
 }
 

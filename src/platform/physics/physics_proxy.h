@@ -51,6 +51,7 @@ struct PhysicsProxy {
     std::vector<Collider*> raw;       // same, as pointers for the hot paths
     std::vector<std::unique_ptr<btCollisionShape>> shapes; // children, then root
     btCollisionShape* root = nullptr;
+    size_t slot = 0;           // place in the physics world's proxy list
     btVector3 offset{0, 0, 0}; // Loose: the collider's centre in the object's frame, scaled
     // Body: where Bullet's object sits in the body's frame (identity but for
     // a kinematic body whose one shape is off its origin).

@@ -211,15 +211,19 @@ struct PhysicsWorld::Impl {
         }
     }
 
+    std::vector<size_t> freeProxySlots; // holes in `proxies`
+
     PhysicsProxy* adopt(std::unique_ptr<PhysicsProxy> p) {
         listsStale = true;
         PhysicsProxy* raw = p.get();
-        for (auto& slot : proxies)
-            if (!slot) {
-                slot = std::move(p);
-                return raw;
-            }
-        proxies.push_back(std::move(p));
+        if (!freeProxySlots.empty()) {
+            raw->slot = freeProxySlots.back();
+            freeProxySlots.pop_back();
+            proxies[raw->slot] = std::move(p);
+        } else {
+            raw->slot = proxies.size();
+            proxies.push_back(std::move(p));
+        }
         return raw;
     }
 
@@ -233,11 +237,10 @@ struct PhysicsWorld::Impl {
         if (Rigidbody* rb = p->body.get();
             rb && p->kind == PhysicsProxy::Kind::Body && rb->proxy_ == p)
             rb->proxy_ = nullptr;
-        for (auto& slot : proxies)
-            if (slot.get() == p) {
-                slot.reset();
-                break;
-            }
+        if (p->slot < proxies.size() && proxies[p->slot].get() == p) {
+            freeProxySlots.push_back(p->slot);
+            proxies[p->slot].reset();
+        }
     }
 
     void insert(PhysicsProxy& p) {
@@ -499,12 +502,22 @@ struct PhysicsWorld::Impl {
             Rigidbody* rb = p->rawBody;
             if (!rb) continue;
             const Transform& t = *p->xf;
-            const Mat4& m = t.localToWorld();
-            if (m == p->lastMatrix) continue;
-            p->lastMatrix = m;
-            if (t.lossyScale() != p->lastScale) dirtyBodies.push_back(rb);
-            Vec3 pos = t.position();
-            Quat rot = t.rotation();
+            Vec3 pos, scale;
+            Quat rot;
+            if (!t.parent()) {
+                // A root's pose is its local one: no world matrix to build.
+                pos = t.localPosition();
+                rot = t.localRotation();
+                scale = t.localScale();
+            } else {
+                const Mat4& m = t.localToWorld();
+                if (m == p->lastMatrix) continue;
+                p->lastMatrix = m;
+                pos = t.position();
+                rot = t.rotation();
+                scale = t.lossyScale();
+            }
+            if (scale != p->lastScale) dirtyBodies.push_back(rb);
             if (pos == p->lastPosition && sameRotation(rot, p->lastRotation)) continue;
             p->lastPosition = pos;
             p->lastRotation = rot;
