@@ -36,9 +36,11 @@ void aiplayer::start() {
 }
 
 void aiplayer::setAnimSpeed(float s) {
-    if (!anim_) return;
     // The walk starts with the first green light; before it they stand.
-    if (s > 0 && !win && !running_) {
+    const bool startRun = s > 0 && !win && !running_;
+    if (!startRun && s == animSpeed_) return; // every walking frame: nothing to tell
+    if (!anim_) return;
+    if (startRun) {
         anim_->play("run");
         running_ = true;
     }
