@@ -93,6 +93,8 @@ TEST(Rigidbody, KinematicFollowsItsTransformUntilMadeDynamic) {
     EXPECT_EQ(go->transform().position(), Vec3(1, 3, 0));
 
     // Flung as the rope is lost: made dynamic and pushed in the same call.
+    // A push given just before the switch, while still kinematic, is lost.
+    rb->addForce({0, 100, 0}, ForceMode::Impulse);
     rb->setKinematic(false);
     rb->addForce({0, 27, 27}, ForceMode::Impulse);
     f.steps(1);
