@@ -9,6 +9,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -50,8 +51,7 @@ std::string sceneWithCrowd(int count) {
 constexpr int kFramesPerRun = 720;
 constexpr float kFrameTime = 1.0f / 60;
 
-// Five runs of each; on a shared machine the quickest ("_min") is the
-// figure least disturbed by other work.
+// Five runs of each, with their median and quickest ("_min").
 void crowdSizes(benchmark::internal::Benchmark* b) {
     b->Arg(100)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->Repetitions(5);
     b->ComputeStatistics(
@@ -65,41 +65,31 @@ void reportPerFrame(benchmark::State& state, int count) {
                                                      benchmark::Counter::kInvert);
 }
 
-void BM_SceneFrame(benchmark::State& state) {
-    const int count = static_cast<int>(state.range(0));
+ls::EngineOptions sceneOptions(int count) {
     ls::EngineOptions o;
     o.headless = true;
     o.prefsPath = ":memory:";
     o.scene = sceneWithCrowd(count);
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto engine = std::make_unique<ls::Engine>(o);
-        std::string err;
-        if (!engine->init(err)) {
-            state.SkipWithError(err.c_str());
-            return;
-        }
-        engine->frame(kFrameTime);
-        // Straight into the running level, as the start button would.
-        if (auto* pc = ls::world().findObjectOfType<game::PlayerController>()) pc->GmRun = true;
-        state.ResumeTiming();
-        for (int f = 0; f < kFramesPerRun; ++f)
-            engine->frame(kFrameTime);
-        state.PauseTiming();
-        engine.reset();
-        state.ResumeTiming();
-    }
-    reportPerFrame(state, count);
+    return o;
 }
-BENCHMARK(BM_SceneFrame)->Apply(crowdSizes);
+
+// The scene freshly loaded and started, as the start button would.
+std::unique_ptr<ls::Engine> startedScene(const ls::EngineOptions& o, std::string& err) {
+    auto engine = std::make_unique<ls::Engine>(o);
+    if (!engine->init(err)) return nullptr;
+    engine->frame(kFrameTime);
+    if (auto* pc = ls::world().findObjectOfType<game::PlayerController>()) pc->GmRun = true;
+    return engine;
+}
+
+void playStretch(ls::Engine& engine) {
+    for (int f = 0; f < kFramesPerRun; ++f)
+        engine.frame(kFrameTime);
+}
 
 // Where the scene puts its AI contestants, so the bare boxes stand the same.
 std::vector<ls::Vec3> crowdPositions(int count) {
-    ls::EngineOptions o;
-    o.headless = true;
-    o.prefsPath = ":memory:";
-    o.scene = sceneWithCrowd(count);
-    ls::Engine engine(o);
+    ls::Engine engine(sceneOptions(count));
     std::string err;
     std::vector<ls::Vec3> out;
     if (!engine.init(err)) return out;
@@ -108,6 +98,78 @@ std::vector<ls::Vec3> crowdPositions(int count) {
     return out;
 }
 
+// Bullet alone: one kinematic box per contestant on a floor.
+class BareCrowd {
+public:
+    explicit BareCrowd(const std::vector<ls::Vec3>& at) {
+        world_.addRigidBody(&floor_);
+        std::mt19937 rng(7);
+        std::uniform_real_distribution<float> walk(2.8f, 3.4f); // the contestants' first pace
+        for (const ls::Vec3& p : at) {
+            auto b = std::make_unique<btRigidBody>(
+                btRigidBody::btRigidBodyConstructionInfo(0, nullptr, &box_));
+            b->setCollisionFlags(b->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+            b->setActivationState(DISABLE_DEACTIVATION);
+            btTransform t;
+            t.setIdentity();
+            t.setOrigin(btVector3(p.x, p.y + 1, p.z)); // the collider's centre
+            b->setWorldTransform(t);
+            world_.addRigidBody(b.get());
+            bodies_.push_back(std::move(b));
+            speed_.push_back(walk(rng));
+        }
+    }
+    ~BareCrowd() {
+        for (auto& b : bodies_)
+            world_.removeRigidBody(b.get());
+        world_.removeRigidBody(&floor_);
+    }
+
+    void playStretch() {
+        for (int f = 0; f < kFramesPerRun; ++f) {
+            for (size_t i = 0; i < bodies_.size(); ++i) {
+                btTransform t = bodies_[i]->getWorldTransform();
+                t.setOrigin(t.getOrigin() + btVector3(0, 0, speed_[i] * kFrameTime));
+                bodies_[i]->setWorldTransform(t);
+            }
+            world_.stepSimulation(kFrameTime, 1, 0.02f);
+        }
+    }
+
+private:
+    btDefaultCollisionConfiguration config_;
+    btCollisionDispatcher dispatcher_{&config_};
+    btDbvtBroadphase broadphase_;
+    btSequentialImpulseConstraintSolver solver_;
+    btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &config_};
+    btBoxShape box_{btVector3(0.4f, 1.0f, 0.3f)};
+    btBoxShape ground_{btVector3(13, 0.01f, 50)};
+    btRigidBody floor_{btRigidBody::btRigidBodyConstructionInfo(0, nullptr, &ground_)};
+    std::vector<std::unique_ptr<btRigidBody>> bodies_;
+    std::vector<float> speed_;
+};
+
+void BM_SceneFrame(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const ls::EngineOptions o = sceneOptions(count);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::string err;
+        auto engine = startedScene(o, err);
+        if (!engine) {
+            state.SkipWithError(err.c_str());
+            return;
+        }
+        state.ResumeTiming();
+        playStretch(*engine);
+        state.PauseTiming();
+        engine.reset();
+        state.ResumeTiming();
+    }
+    reportPerFrame(state, count);
+}
+BENCHMARK(BM_SceneFrame)->Apply(crowdSizes);
+
 void BM_BareKinematicBoxes(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     const std::vector<ls::Vec3> at = crowdPositions(count);
@@ -115,48 +177,54 @@ void BM_BareKinematicBoxes(benchmark::State& state) {
         state.SkipWithError("the scene did not give the crowd asked for");
         return;
     }
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher(&config);
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
-    btBoxShape box(btVector3(0.4f, 1.0f, 0.3f));
-    btBoxShape ground(btVector3(13, 0.01f, 50));
-    btRigidBody floor(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, &ground));
-    world.addRigidBody(&floor);
-    std::vector<std::unique_ptr<btRigidBody>> bodies;
-    std::vector<float> speed;
-    std::mt19937 rng(7);
-    std::uniform_real_distribution<float> walk(2.8f, 3.4f); // the contestants' first pace
-    for (int i = 0; i < count; ++i) {
-        auto b = std::make_unique<btRigidBody>(
-            btRigidBody::btRigidBodyConstructionInfo(0, nullptr, &box));
-        b->setCollisionFlags(b->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-        b->setActivationState(DISABLE_DEACTIVATION);
-        btTransform t;
-        t.setIdentity();
-        const ls::Vec3& p = at[static_cast<size_t>(i)];
-        t.setOrigin(btVector3(p.x, p.y + 1, p.z)); // the collider's centre
-        b->setWorldTransform(t);
-        world.addRigidBody(b.get());
-        bodies.push_back(std::move(b));
-        speed.push_back(walk(rng));
-    }
+    BareCrowd bare(at);
     for (auto _ : state)
-        for (int f = 0; f < kFramesPerRun; ++f) {
-            for (size_t i = 0; i < bodies.size(); ++i) {
-                btTransform t = bodies[i]->getWorldTransform();
-                t.setOrigin(t.getOrigin() + btVector3(0, 0, speed[i] * kFrameTime));
-                bodies[i]->setWorldTransform(t);
-            }
-            world.stepSimulation(kFrameTime, 1, 0.02f);
-        }
-    for (auto& b : bodies)
-        world.removeRigidBody(b.get());
-    world.removeRigidBody(&floor);
+        bare.playStretch();
     reportPerFrame(state, count);
 }
 BENCHMARK(BM_BareKinematicBoxes)->Apply(crowdSizes);
+
+// The two back to back in each iteration, so both see the same machine:
+// "ratio" is the scene's time over the bare loop's for the same stretch,
+// with each one's mean frame beside it.
+void BM_SceneOverBare(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const int count = static_cast<int>(state.range(0));
+    const ls::EngineOptions o = sceneOptions(count);
+    const std::vector<ls::Vec3> at = crowdPositions(count);
+    if (static_cast<int>(at.size()) != count) {
+        state.SkipWithError("the scene did not give the crowd asked for");
+        return;
+    }
+    double ratios = 0, sceneSeconds = 0, bareSeconds = 0;
+    for (auto _ : state) {
+        std::string err;
+        auto engine = startedScene(o, err);
+        if (!engine) {
+            state.SkipWithError(err.c_str());
+            return;
+        }
+        auto t0 = Clock::now();
+        playStretch(*engine);
+        auto t1 = Clock::now();
+        engine.reset();
+        BareCrowd bare(at);
+        auto t2 = Clock::now();
+        bare.playStretch();
+        auto t3 = Clock::now();
+        std::chrono::duration<double> scene = t1 - t0, baseline = t3 - t2;
+        ratios += scene / baseline;
+        sceneSeconds += scene.count();
+        bareSeconds += baseline.count();
+        state.SetIterationTime((scene + baseline).count());
+    }
+    state.counters["contestants"] = count;
+    const double frames = static_cast<double>(state.iterations()) * kFramesPerRun;
+    state.counters["ratio"] = ratios / static_cast<double>(state.iterations());
+    state.counters["scene_frame_us"] = sceneSeconds / frames * 1e6;
+    state.counters["bare_frame_us"] = bareSeconds / frames * 1e6;
+}
+BENCHMARK(BM_SceneOverBare)->Apply(crowdSizes)->UseManualTime();
 
 } // namespace
 
