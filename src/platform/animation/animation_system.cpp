@@ -42,9 +42,10 @@ void AnimationSystem::advance(float dt) {
     Camera* cam = drawn_ ? Camera::main() : nullptr;
     if (cam) view = cam->frustum();
     walking_ = true;
-    const size_t n = animators_.size(); // ones added during the pass start next frame
+    // Ones added during the pass start next frame.
+    const size_t n = animators_.items().size();
     for (size_t i = 0; i < n; ++i) {
-        Animator* a = animators_[i];
+        Animator* a = animators_.items()[i];
         if (!a) continue;
         bool seen = true;
         if (a->cullingMode == AnimatorCulling::CullUpdateTransforms)
@@ -52,34 +53,19 @@ void AnimationSystem::advance(float dt) {
         a->advance(dt, seen);
     }
     walking_ = false;
-    if (holes_) compact();
+    if (animators_.holes()) animators_.compact();
 }
 
 void AnimationSystem::add(Animator& a) {
     if (a.inSystem_) return;
     a.inSystem_ = true;
-    a.systemSlot_ = animators_.size();
-    animators_.push_back(&a);
+    animators_.add(&a);
 }
 
 void AnimationSystem::remove(Animator& a) {
-    if (!a.inSystem_ || a.systemSlot_ >= animators_.size() || animators_[a.systemSlot_] != &a)
-        return;
+    if (!a.inSystem_ || !animators_.remove(&a)) return;
     a.inSystem_ = false;
-    animators_[a.systemSlot_] = nullptr;
-    ++holes_;
-    if (!walking_ && holes_ * 2 > animators_.size()) compact();
-}
-
-void AnimationSystem::compact() {
-    size_t n = 0;
-    for (Animator* a : animators_)
-        if (a) {
-            a->systemSlot_ = n;
-            animators_[n++] = a;
-        }
-    animators_.resize(n);
-    holes_ = 0;
+    if (!walking_) animators_.compactIfSparse();
 }
 
 LS_REGISTER_MODULE(710, AnimationSystem, [](Engine& e) {

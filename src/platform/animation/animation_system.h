@@ -7,12 +7,12 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/animation/animator.h"
+#include "platform/core/holed_list.h"
 #include "platform/core/module.h"
 #include "platform/core/object.h"
 
 namespace ls {
-
-class Animator;
 
 class AnimationSystem final : public Module {
 public:
@@ -28,12 +28,9 @@ public:
     void setDrawn(bool drawn) { drawn_ = drawn; }
 
 private:
-    void compact();
-
     // Animators leave the list in onDisable, so the pointers are live; one
     // that leaves during a pass leaves a hole, closed after the pass.
-    std::vector<Animator*> animators_;
-    size_t holes_ = 0;
+    HoledList<Animator, &Animator::systemSlot_> animators_;
     bool walking_ = false;
     bool drawn_ = true;
 };

@@ -76,26 +76,12 @@ void World::activateDormant(GameObject& root) {
 }
 
 void World::indexComponent(Component& c) {
-    auto& list = byType_[c.typeInfo()];
-    c.typeSlot_ = list.items.size();
-    list.items.push_back(&c);
+    byType_[c.typeInfo()].add(&c);
 }
 
 void World::unindexComponent(Component& c) {
     auto it = byType_.find(c.typeInfo());
-    if (it == byType_.end()) return;
-    auto& list = it->second;
-    if (c.typeSlot_ >= list.items.size() || list.items[c.typeSlot_] != &c) return;
-    list.items[c.typeSlot_] = nullptr;
-    if (++list.holes * 2 < list.items.size()) return;
-    size_t n = 0;
-    for (Component* k : list.items)
-        if (k) {
-            k->typeSlot_ = n;
-            list.items[n++] = k;
-        }
-    list.items.resize(n);
-    list.holes = 0;
+    if (it != byType_.end() && it->second.remove(&c)) it->second.compactIfSparse();
 }
 
 void World::onAttached(Component& c) {

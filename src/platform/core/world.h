@@ -15,6 +15,7 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
+#include "platform/core/holed_list.h"
 #include "platform/core/routine.h"
 
 namespace ls {
@@ -61,8 +62,8 @@ public:
     GameObject* findIncludingInactive(std::string_view name) const;
     template <class T> T* findObjectOfType(bool includeInactive = false) const {
         for (auto& [type, list] : byType_) {
-            if (!dynamic_cast<T*>(list.sample())) continue;
-            for (Component* c : list.items)
+            if (!dynamic_cast<T*>(list.first())) continue;
+            for (Component* c : list.items())
                 if (c && !c->gameObject().dormant() &&
                     (includeInactive || c->gameObject().activeInHierarchy()))
                     return static_cast<T*>(dynamic_cast<T*>(c));
@@ -72,8 +73,8 @@ public:
     template <class T> std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
         for (auto& [type, list] : byType_) {
-            if (!dynamic_cast<T*>(list.sample())) continue;
-            for (Component* c : list.items)
+            if (!dynamic_cast<T*>(list.first())) continue;
+            for (Component* c : list.items())
                 if (c && !c->gameObject().dormant() &&
                     (includeInactive || c->gameObject().activeInHierarchy()))
                     out.push_back(dynamic_cast<T*>(c));
@@ -136,17 +137,8 @@ private:
     size_t objectHoles_ = 0;
     // Live components by exact type, in creation order: searches by type
     // look at the lists of matching types only.
-    // Components of one type in creation order; a destroyed one leaves a
-    // hole until holes are half the list, so mass destroys stay linear.
-    struct TypeList {
-        std::vector<Component*> items;
-        size_t holes = 0;
-        Component* sample() const {
-            for (Component* c : items)
-                if (c) return c;
-            return nullptr;
-        }
-    };
+    // Components of one type in creation order: mass destroys stay linear.
+    using TypeList = HoledList<Component, &Component::typeSlot_>;
     std::unordered_map<const TypeInfo*, TypeList> byType_;
     // Started, live behaviours that override fixedUpdate, update, lateUpdate;
     // null = removed, compacted after each pass.

@@ -2,6 +2,7 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
+#include "platform/core/reflect.h"
 
 namespace ls {
 
@@ -13,9 +14,14 @@ bool ListenerCache::check(const GameObject& go) {
         last_ = last;
         any_ = false;
         for (auto& c : comps)
-            if (dynamic_cast<const Behaviour*>(c.get())) any_ = true;
+            if (listens(*c)) any_ = true;
     }
     return any_;
+}
+
+bool ListenerCache::listens(const Component& c) {
+    if (const TypeInfo* type = c.typeInfo()) return type->hasContactHooks;
+    return dynamic_cast<const Behaviour*>(&c) != nullptr;
 }
 
 } // namespace ls

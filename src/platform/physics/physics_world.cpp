@@ -478,10 +478,12 @@ struct PhysicsWorld::Impl {
     // Before a step Bullet refreshes every bound itself, so only queries
     // between steps need `refreshBounds`.
     void pushTransforms(bool refreshBounds) {
-        if (pushedEpoch == Transform::poseEpoch()) {
-            if (refreshBounds && boundsStale) world.updateAabbs();
-            boundsStale = boundsStale && !refreshBounds;
-            return; // nothing moved since
+        if (pushedEpoch == Transform::poseEpoch()) { // nothing moved since
+            if (refreshBounds && boundsStale) {
+                world.updateAabbs();
+                boundsStale = false;
+            }
+            return;
         }
         for (auto& slot : proxies) {
             PhysicsProxy* p = slot.get();
@@ -495,8 +497,10 @@ struct PhysicsWorld::Impl {
                 p->lastMatrix = m;
                 if (t.lossyScale() != p->lastScale) dirtyColliders.push_back(c);
                 p->object->setWorldTransform(loosePose(*p, t));
-                if (refreshBounds) world.updateSingleAabb(p->object.get());
-                boundsStale = boundsStale || !refreshBounds;
+                if (refreshBounds)
+                    world.updateSingleAabb(p->object.get());
+                else
+                    boundsStale = true;
                 continue;
             }
             Rigidbody* rb = p->rawBody;
@@ -523,8 +527,10 @@ struct PhysicsWorld::Impl {
             p->lastRotation = rot;
             p->object->setWorldTransform(btTransform(bt(rot), bt(pos)) * p->bodyOffset);
             p->object->activate(true);
-            if (refreshBounds) world.updateSingleAabb(p->object.get());
-            boundsStale = boundsStale || !refreshBounds;
+            if (refreshBounds)
+                world.updateSingleAabb(p->object.get());
+            else
+                boundsStale = true;
         }
         pushedEpoch = Transform::poseEpoch();
     }
@@ -672,8 +678,7 @@ struct PhysicsWorld::Impl {
             Ref<GameObject> alive(go);
             auto& comps = go->components();
             for (size_t i = 0; i < comps.size(); ++i) {
-                const TypeInfo* type = comps[i]->typeInfo();
-                if (type && !type->hasContactHooks) continue;
+                if (!ListenerCache::listens(*comps[i])) continue;
                 auto* b = dynamic_cast<Behaviour*>(comps[i].get());
                 if (!b || !b->isActiveAndEnabled()) continue;
                 if (!other) return;
