@@ -28,15 +28,25 @@
 namespace {
 
 // The shipped scene with its two crowd blocks resized to `count` in all: the
-// blocks keep their five columns and grow backwards in rows, so larger
-// crowds queue up behind the start rather than overlap.
+// blocks keep their five columns and their front row, and grow in rows
+// behind it, so larger crowds queue up behind the start rather than reach
+// past the finish.
 std::string sceneWithCrowd(int count) {
     nlohmann::json scene;
     std::string err;
     ls::readJsonFile(std::string(LS_ASSET_DIR) + "/scenes/redlight.json", scene, err);
     for (auto& o : scene["objects"])
         if (o.contains("repeat")) {
-            o["repeat"]["count"] = count / 2;
+            auto& r = o["repeat"];
+            const int columns = r["columns"].get<int>();
+            const int rowsBefore = (r["count"].get<int>() + columns - 1) / columns;
+            const int rowsAfter = (count / 2 + columns - 1) / columns;
+            // Rows advance along +z from the block's position: move it back
+            // by the rows added.
+            o["position"][2] =
+                o["position"][2].get<float>() -
+                r["spacing"][2].get<float>() * static_cast<float>(rowsAfter - rowsBefore);
+            r["count"] = count / 2;
         }
     std::string path = (std::filesystem::temp_directory_path() /
                         ("ls_bench_crowd_" + std::to_string(count) + ".json"))
