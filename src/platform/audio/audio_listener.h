@@ -7,7 +7,7 @@
 
 namespace ls {
 
-class AudioListener : public Component {
+class AudioListener final : public Component {
     LS_COMPONENT(AudioListener)
 public:
     static void reflect(Reflector<AudioListener>& r) { r.field("volume", &AudioListener::volume); }

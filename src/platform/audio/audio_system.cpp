@@ -49,11 +49,16 @@ void AudioSystem::run(FramePhase phase) {
 
 void AudioSystem::advance(float dt) {
     float master = 1;
-    if (auto* l = world().findObjectOfType<AudioListener>())
-        master = std::clamp(l->volume, 0.0f, 1.0f);
+    // The listeners' own list: a search over every type each frame cost more
+    // than the sound.
+    for (Component* c : world().componentsOfExactType(AudioListener::staticType()))
+        if (c && !c->gameObject().dormant() && c->gameObject().activeInHierarchy()) {
+            master = std::clamp(static_cast<AudioListener*>(c)->volume, 0.0f, 1.0f);
+            break;
+        }
     // Copies: a source may be removed while the list is walked.
-    auto list = sources_;
-    for (auto& r : list)
+    walking_.assign(sources_.begin(), sources_.end());
+    for (auto& r : walking_)
         if (AudioSource* s = r.get()) s->advance(dt, master);
 }
 

@@ -36,6 +36,7 @@ public:
 private:
     AudioDevice device_;
     std::vector<Ref<AudioSource>> sources_;
+    std::vector<Ref<AudioSource>> walking_; // the copy advance() walks
 };
 
 } // namespace ls

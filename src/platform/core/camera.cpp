@@ -46,15 +46,20 @@ bool Frustum::seesSphere(Vec3 center, float radius) const {
     return true;
 }
 
+// Asked for several times a frame, so it reads the cameras' own list rather
+// than searching every type.
 Camera* Camera::main() {
-    auto cams = world().findObjectsOfType<Camera>();
-    for (Camera* c : cams)
-        if (c->enabled() &&
-            (c->gameObject().compareTag("MainCamera") || c->gameObject().name() == "Main Camera"))
-            return c;
-    for (Camera* c : cams)
-        if (c->enabled()) return c;
-    return nullptr;
+    Camera* firstEnabled = nullptr;
+    for (Component* c : world().componentsOfExactType(staticType())) {
+        if (!c || !c->enabled() || c->gameObject().dormant() ||
+            !c->gameObject().activeInHierarchy())
+            continue;
+        auto* cam = static_cast<Camera*>(c);
+        if (cam->gameObject().compareTag("MainCamera") || cam->gameObject().name() == "Main Camera")
+            return cam;
+        if (!firstEnabled) firstEnabled = cam;
+    }
+    return firstEnabled;
 }
 
 Vec2 Camera::screenSize() const {

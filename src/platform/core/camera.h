@@ -24,7 +24,7 @@ struct Frustum {
     bool seesSphere(Vec3 center, float radius) const;
 };
 
-class Camera : public Component {
+class Camera final : public Component {
     LS_COMPONENT(Camera)
 public:
     float fieldOfView = 60; // vertical, degrees

@@ -223,6 +223,12 @@ void World::runStarts() {
     startQueue_.clear();
 }
 
+const std::vector<Component*>& World::componentsOfExactType(const TypeInfo& t) const {
+    static const std::vector<Component*> none;
+    auto it = byType_.find(&t);
+    return it == byType_.end() ? none : it->second.items();
+}
+
 void World::runList(int which, void (Behaviour::*hook)()) {
     auto& list = lists_[which];
     // Behaviours added during the pass wait for the next one.

@@ -81,6 +81,9 @@ public:
         }
         return out;
     }
+    // Live members of exactly the type `t` (not its subtypes), in creation
+    // order, with null for holes. No search: for types looked up every frame.
+    const std::vector<Component*>& componentsOfExactType(const TypeInfo& t) const;
     // Root objects (no parent), in creation order.
     std::vector<GameObject*> roots() const;
     const std::vector<GameObject*>& objects() const { return objects_; }

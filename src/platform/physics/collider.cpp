@@ -27,9 +27,12 @@ void Collider::setCenter(Vec3 c) {
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
+    // Asked for each contact: compares type records, and builds no list.
+    const TypeInfo* body = &Rigidbody::staticType();
     for (Transform* t = &transform(); t; t = t->parent())
-        for (auto* rb : t->gameObject().getComponents<Rigidbody>())
-            if (rb->inWorld_) return rb;
+        for (auto& c : t->gameObject().components())
+            if (c->typeInfo() == body)
+                if (auto* rb = static_cast<Rigidbody*>(c.get()); rb->inWorld_) return rb;
     return nullptr;
 }
 

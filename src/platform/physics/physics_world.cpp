@@ -637,6 +637,9 @@ struct PhysicsWorld::Impl {
                 cp.thisCollider = ca;
                 cp.otherCollider = cb;
                 contacts.add(ca, cb, trigger, cp);
+                // A trigger's events carry no points: one says the pair
+                // touches (unless another point may name other colliders).
+                if (trigger && !pa->compound && !pb->compound) break;
             }
         }
     }

@@ -67,7 +67,10 @@ UiFrame RectTransform::place(const UiFrame& parent) {
     f.scale = parent.scale * Vec2(s.x, s.y);
     f.size = (anchorMax - anchorMin) * parent.size + sizeDelta;
     f.pivot = pivot;
-    f.rotation = parent.rotation + deltaAngle(0, t.localEulerAngles().z);
+    // Most widgets are not turned: no angles to work out.
+    const Quat q = t.localRotation();
+    f.rotation =
+        parent.rotation + (q == Quat(1, 0, 0, 0) ? 0.0f : deltaAngle(0, t.localEulerAngles().z));
     keep(f);
     return f;
 }

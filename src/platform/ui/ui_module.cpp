@@ -1,10 +1,12 @@
 #include "platform/ui/ui_module.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "platform/app/module_registry.h"
 #include "platform/core/camera.h"
 #include "platform/core/game_object.h"
+#include "platform/core/reflect.h"
 #include "platform/core/transform.h"
 #include "platform/input/input.h"
 #include "platform/input/screen_locator.h"
@@ -20,6 +22,30 @@
 namespace ls {
 namespace {
 UiModule* g_current = nullptr;
+
+// The widget and graphic of a component, if it is one. The walks ask this
+// of every component of every canvas twice a frame, so the answer is kept
+// per type rather than found again by a cast.
+struct UiParts {
+    Selectable* widget = nullptr;
+    Graphic* graphic = nullptr;
+};
+UiParts uiPartsOf(Component& c) {
+    struct Kinds {
+        bool widget, graphic;
+    };
+    static std::unordered_map<const TypeInfo*, Kinds> known;
+    const TypeInfo* type = c.typeInfo();
+    if (!type) return {dynamic_cast<Selectable*>(&c), dynamic_cast<Graphic*>(&c)};
+    auto it = known.find(type);
+    if (it == known.end())
+        it = known
+                 .emplace(type, Kinds{dynamic_cast<Selectable*>(&c) != nullptr,
+                                      dynamic_cast<Graphic*>(&c) != nullptr})
+                 .first;
+    return {it->second.widget ? static_cast<Selectable*>(&c) : nullptr,
+            it->second.graphic ? static_cast<Graphic*>(&c) : nullptr};
+}
 } // namespace
 
 // One walk over a canvas tree: gathering hits and widgets, or drawing.
@@ -95,14 +121,14 @@ void UiModule::walk(Transform& t, const UiFrame& parent, Pass& pass, Canvas* roo
         f = frameIn(go, parent);
     }
     for (auto& c : go.components())
-        if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->enabled()) {
+        if (auto* s = uiPartsOf(*c).widget; s && s->enabled()) {
             s->refresh();
             if (!pass.list) widgets_.push_back(s);
             // The pressed look: the widget and its children shrink a little.
             if (pass.list && s->isPressed() && s->pressedScale != 1) f.scale *= s->pressedScale;
         }
     for (auto& c : go.components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) {
+        if (auto* g = uiPartsOf(*c).graphic; g && g->enabled()) {
             if (pass.list)
                 g->emit(*pass.list, f);
             else if (g->raycastTarget)
@@ -112,8 +138,7 @@ void UiModule::walk(Transform& t, const UiFrame& parent, Pass& pass, Canvas* roo
         walk(*child, f, pass, nullptr);
     if (pass.list)
         for (auto& c : go.components())
-            if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->enabled())
-                s->emitOver(*pass.list, f);
+            if (auto* s = uiPartsOf(*c).widget; s && s->enabled()) s->emitOver(*pass.list, f);
 }
 
 void UiModule::layout() {
