@@ -92,9 +92,13 @@ std::unique_ptr<ls::Engine> startedScene(const ls::EngineOptions& o, std::string
     return engine;
 }
 
-void playStretch(ls::Engine& engine) {
-    for (int f = 0; f < kFramesPerRun; ++f)
+void playFrames(ls::Engine& engine, int frames) {
+    for (int f = 0; f < frames; ++f)
         engine.frame(kFrameTime);
+}
+
+void playStretch(ls::Engine& engine) {
+    playFrames(engine, kFramesPerRun);
 }
 
 // Where the scene puts its AI contestants, so the bare boxes stand the same.
@@ -135,8 +139,9 @@ public:
         world_.removeRigidBody(&floor_);
     }
 
-    void playStretch() {
-        for (int f = 0; f < kFramesPerRun; ++f) {
+    void playStretch() { playFrames(kFramesPerRun); }
+    void playFrames(int frames) {
+        for (int f = 0; f < frames; ++f) {
             for (size_t i = 0; i < bodies_.size(); ++i) {
                 btTransform t = bodies_[i]->getWorldTransform();
                 t.setOrigin(t.getOrigin() + btVector3(0, 0, speed_[i] * kFrameTime));
@@ -194,9 +199,11 @@ void BM_BareKinematicBoxes(benchmark::State& state) {
 }
 BENCHMARK(BM_BareKinematicBoxes)->Apply(crowdSizes);
 
-// The two back to back in each iteration, so both see the same machine:
-// "ratio" is the scene's time over the bare loop's for the same stretch,
-// with each one's mean frame beside it.
+// The two in turns of one second of game (60 frames) through the same
+// stretch, so both see the same machine even when its load changes from one
+// second to the next: "ratio" is the scene's time over the bare loop's, with
+// each one's mean frame beside it. Each turn starts with the other's data in
+// the caches, which costs the scene (the larger of the two) more.
 void BM_SceneOverBare(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     const int count = static_cast<int>(state.range(0));
@@ -214,15 +221,19 @@ void BM_SceneOverBare(benchmark::State& state) {
             state.SkipWithError(err.c_str());
             return;
         }
-        auto t0 = Clock::now();
-        playStretch(*engine);
-        auto t1 = Clock::now();
-        engine.reset();
         BareCrowd bare(at);
-        auto t2 = Clock::now();
-        bare.playStretch();
-        auto t3 = Clock::now();
-        std::chrono::duration<double> scene = t1 - t0, baseline = t3 - t2;
+        std::chrono::duration<double> scene{0}, baseline{0};
+        constexpr int kTurn = 60;
+        for (int done = 0; done < kFramesPerRun; done += kTurn) {
+            auto t0 = Clock::now();
+            playFrames(*engine, kTurn);
+            auto t1 = Clock::now();
+            bare.playFrames(kTurn);
+            auto t2 = Clock::now();
+            scene += t1 - t0;
+            baseline += t2 - t1;
+        }
+        engine.reset();
         ratios += scene / baseline;
         sceneSeconds += scene.count();
         bareSeconds += baseline.count();

@@ -6,6 +6,7 @@
 #include "platform/app/engine.h"
 #include "platform/app/module_registry.h"
 #include "platform/core/camera.h"
+#include "platform/core/prefetch.h"
 #include "platform/core/time.h"
 
 namespace ls {
@@ -45,6 +46,7 @@ void AnimationSystem::advance(float dt) {
     // Ones added during the pass start next frame.
     const size_t n = animators_.items().size();
     for (size_t i = 0; i < n; ++i) {
+        if (i + kPrefetchAhead < n) prefetch(animators_.items()[i + kPrefetchAhead], 192);
         Animator* a = animators_.items()[i];
         if (!a) continue;
         bool seen = true;

@@ -3,9 +3,20 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
 #include "platform/core/reflect.h"
+#include "platform/core/slab_allocator.h"
 #include "platform/core/world.h"
 
 namespace ls {
+
+void* Component::operator new(size_t bytes) {
+    if (!kSlabsInUse) return ::operator new(bytes);
+    return slabsOf<Component>().allocate(bytes);
+}
+
+void Component::operator delete(void* p) {
+    if (!kSlabsInUse) return ::operator delete(p);
+    slabsOf<Component>().release(p);
+}
 
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;

@@ -3,6 +3,7 @@
 // Behaviour adds the per-frame, physics, contact and pointer hooks.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "platform/core/object.h"
@@ -18,6 +19,11 @@ template <class T> const TypeInfo& registerComponent(const char* name);
 class Component : public Object {
 public:
     ~Component() override = default;
+
+    // Components come from slabs of their own size, so a crowd's animators
+    // or behaviours lie together (see slab_allocator.h).
+    static void* operator new(size_t bytes);
+    static void operator delete(void* p);
 
     GameObject& gameObject() const { return *gameObject_; }
     Transform& transform() const { return *transform_; }

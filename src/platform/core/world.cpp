@@ -5,6 +5,7 @@
 #include "platform/core/async_operation.h"
 #include "platform/core/engine_context.h"
 #include "platform/core/log.h"
+#include "platform/core/prefetch.h"
 #include "platform/core/reflect.h"
 
 namespace ls {
@@ -233,8 +234,10 @@ void World::runList(int which, void (Behaviour::*hook)()) {
     auto& list = lists_[which];
     // Behaviours added during the pass wait for the next one.
     const size_t n = list.size();
-    for (size_t i = 0; i < n; ++i)
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kPrefetchAhead < n) prefetch(list[i + kPrefetchAhead], 192);
         if (Behaviour* b = list[i]) (b->*hook)();
+    }
     compactUpdates();
 }
 

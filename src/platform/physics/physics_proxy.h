@@ -17,6 +17,16 @@ class Collider;
 class Rigidbody;
 class Transform;
 
+// Proxies and their Bullet bodies come from slabs of the physics world's own
+// (see slab_allocator.h): Bullet walks every body each step, in the order
+// they were added, and so does the push before it. Made one after another,
+// a crowd's bodies then lie side by side instead of one rig's worth apart.
+struct SlabBodyDelete {
+    void operator()(btRigidBody* body) const;
+};
+using BodyPtr = std::unique_ptr<btRigidBody, SlabBodyDelete>;
+BodyPtr makeBody(const btRigidBody::btRigidBodyConstructionInfo& info);
+
 // Broadphase groups: which pairs Bullet looks at (see PhysicsWorld's filter).
 enum ProxyGroup : int {
     kGroupDynamic = 1,   // a dynamic body
@@ -37,14 +47,18 @@ struct PhysicsProxy {
     bool compound = false; // root is a btCompoundShape: contacts name the child
     int group = 0;
     Rigidbody* rawBody = nullptr; // `body`, for the hot paths; cleared with it
-    std::unique_ptr<btRigidBody> object;
+    BodyPtr object;
     // What the transform looked like when last pushed or pulled, to notice
-    // moves made through the transform.
+    // moves made through the transform. A root body's push reads only up to
+    // bodyOffset: the first two cache lines.
     Transform* xf = nullptr; // the collider's (Loose) or the body's transform
-    Mat4 lastMatrix{0};
     Vec3 lastPosition{0};
     Quat lastRotation{1, 0, 0, 0};
     Vec3 lastScale{1};
+    // Body: where Bullet's object sits in the body's frame (identity but for
+    // a kinematic body whose one shape is off its origin).
+    btTransform bodyOffset = btTransform::getIdentity();
+    Mat4 lastMatrix{0}; // of a transform with a parent
 
     Ref<Rigidbody> body;              // Body: the owner; Loose: the body it rides on, if any
     std::vector<Ref<Collider>> parts; // index = compound child index (Loose: one)
@@ -53,12 +67,12 @@ struct PhysicsProxy {
     btCollisionShape* root = nullptr;
     size_t slot = 0;           // place in the physics world's proxy list
     btVector3 offset{0, 0, 0}; // Loose: the collider's centre in the object's frame, scaled
-    // Body: where Bullet's object sits in the body's frame (identity but for
-    // a kinematic body whose one shape is off its origin).
-    btTransform bodyOffset = btTransform::getIdentity();
 
     // The body goes before the shapes it points at, whatever the field order.
     ~PhysicsProxy() { object.reset(); }
+
+    static void* operator new(size_t bytes);
+    static void operator delete(void* p);
 
     Collider* colliderAt(int part) const {
         if (part >= 0 && part < static_cast<int>(raw.size())) return raw[static_cast<size_t>(part)];

@@ -16,6 +16,7 @@
 #include "platform/core/engine_context.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/prefetch.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/physics/collider.h"
@@ -264,7 +265,7 @@ struct PhysicsWorld::Impl {
         p->shapes.push_back(makeShape(c.shape(), p->lastScale));
         p->root = p->shapes.back().get();
         btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, p->root);
-        p->object = std::make_unique<btRigidBody>(info);
+        p->object = makeBody(info);
         p->object->setWorldTransform(loosePose(*p, t));
         p->trigger = c.isTrigger();
         int flags = p->object->getCollisionFlags();
@@ -365,7 +366,7 @@ struct PhysicsWorld::Impl {
                                                       inertia);
         info.m_linearDamping = 0;
         info.m_angularDamping = 0;
-        p->object = std::make_unique<btRigidBody>(info);
+        p->object = makeBody(info);
         p->object->setWorldTransform(poseOf(bt0) * p->bodyOffset);
         int flags = p->object->getCollisionFlags();
         if (kinematic) {
@@ -485,8 +486,16 @@ struct PhysicsWorld::Impl {
             }
             return;
         }
-        for (auto& slot : proxies) {
-            PhysicsProxy* p = slot.get();
+        const size_t n = proxies.size();
+        for (size_t i = 0; i < n; ++i) {
+            // Two stages ahead: the proxy, then what it points at.
+            if (i + 2 * kPrefetchAhead < n) prefetch(proxies[i + 2 * kPrefetchAhead].get(), 128);
+            if (i + kPrefetchAhead < n)
+                if (const PhysicsProxy* q = proxies[i + kPrefetchAhead].get()) {
+                    prefetch(q->xf, 192);
+                    prefetch(q->object.get(), 256);
+                }
+            PhysicsProxy* p = proxies[i].get();
             if (!p || !p->inWorld) continue;
             if (p->kind == PhysicsProxy::Kind::Loose) {
                 Collider* c = p->raw.front();
