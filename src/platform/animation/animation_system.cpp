@@ -43,6 +43,7 @@ void AnimationSystem::advance(float dt) {
     Camera* cam = drawn_ ? Camera::main() : nullptr;
     if (cam) view = cam->frustum();
     walking_ = true;
+    clock_ += dt;
     // Ones added during the pass start next frame.
     const size_t n = animators_.items().size();
     for (size_t i = 0; i < n; ++i) {
@@ -50,9 +51,10 @@ void AnimationSystem::advance(float dt) {
         Animator* a = animators_.items()[i];
         if (!a) continue;
         bool seen = true;
-        if (a->cullingMode == AnimatorCulling::CullUpdateTransforms)
+        if (a->cullingMode_ == AnimatorCulling::CullUpdateTransforms)
             seen = drawn_ && (!cam || rigInView(view, a->transform()));
         a->advance(dt, seen);
+        if (!drawn_ && a->inSystem_ && !a->dozing_ && a->mayDoze()) doze(*a);
     }
     walking_ = false;
     if (animators_.holes()) animators_.compact();
@@ -65,9 +67,42 @@ void AnimationSystem::add(Animator& a) {
 }
 
 void AnimationSystem::remove(Animator& a) {
-    if (!a.inSystem_ || !animators_.remove(&a)) return;
+    if (!a.inSystem_) return;
+    if (a.dozing_) {
+        a.settle(); // a disabled animator's clock stands
+        a.dozing_ = false;
+        if (!dozing_.remove(&a)) return;
+        a.inSystem_ = false;
+        dozing_.compactIfSparse();
+        return;
+    }
+    if (!animators_.remove(&a)) return;
     a.inSystem_ = false;
     if (!walking_) animators_.compactIfSparse();
+}
+
+void AnimationSystem::doze(Animator& a) {
+    animators_.remove(&a); // closed after the pass
+    dozing_.add(&a);
+    a.dozing_ = true;
+    a.dozedAt_ = clock_;
+}
+
+void AnimationSystem::wake(Animator& a) {
+    a.settle();
+    a.dozing_ = false;
+    dozing_.remove(&a);
+    dozing_.compactIfSparse();
+    // Woken during a pass, it is visited from the next one: its clock
+    // already holds this frame.
+    animators_.add(&a);
+}
+
+void AnimationSystem::setDrawn(bool drawn) {
+    drawn_ = drawn;
+    if (!drawn) return;
+    for (Animator* a : std::vector<Animator*>(dozing_.items()))
+        if (a) wake(*a);
 }
 
 LS_REGISTER_MODULE(710, AnimationSystem, [](Engine& e) {

@@ -23,8 +23,10 @@ Transform* findBelow(Transform& t, const std::string& name) {
 
 void Animator::reflect(Reflector<Animator>& r) {
     r.field("controller", &Animator::controller);
-    r.field("speed", &Animator::speed);
-    r.field("cullingMode", &Animator::cullingMode, {"alwaysAnimate", "cullUpdateTransforms"});
+    r.property("speed", &Animator::speed, &Animator::setSpeed);
+    // Read at load, before the animator is enabled; later changes go
+    // through setCullingMode.
+    r.field("cullingMode", &Animator::cullingMode_, {"alwaysAnimate", "cullUpdateTransforms"});
     r.method("play", &Animator::play);
 }
 
@@ -61,6 +63,43 @@ void Animator::bind() {
     bones_[0] = {Ref<Transform>(&transform()), transform().localRotation(), Vec3(0), true};
 }
 
+void Animator::setSpeed(float s) {
+    settle(); // the time slept so far ran at the old speed
+    speed_ = s;
+}
+
+void Animator::setCullingMode(AnimatorCulling m) {
+    cullingMode_ = m;
+    if (m != AnimatorCulling::CullUpdateTransforms) wake();
+}
+
+float Animator::rate() const {
+    float s = std::isfinite(speed_) ? speed_ : 1;
+    return s * ctrl_->states[static_cast<size_t>(state_)].speed;
+}
+
+bool Animator::mayDoze() const {
+    return cullingMode_ == AnimatorCulling::CullUpdateTransforms && ctrl_ && state_ >= 0 &&
+           !checkTransitions_ && fadeLeft_ == 0;
+}
+
+float Animator::stateTime() const {
+    if (!dozing_) return time_;
+    const AnimationSystem* s = AnimationSystem::instance();
+    return s ? time_ + static_cast<float>(s->clock() - dozedAt_) * rate() : time_;
+}
+
+void Animator::settle() {
+    if (!dozing_) return;
+    time_ = stateTime();
+    if (const AnimationSystem* s = AnimationSystem::instance()) dozedAt_ = s->clock();
+}
+
+void Animator::wake() {
+    if (!dozing_) return;
+    if (auto* s = AnimationSystem::instance()) s->wake(*this);
+}
+
 bool Animator::warnOnce(const std::string& key) {
     return warned_.insert(key).second;
 }
@@ -71,6 +110,7 @@ const std::string& Animator::currentState() const {
 }
 
 void Animator::enter(int state, float seconds) {
+    wake(); // transitions are looked for on the next visit
     if (!bound_) bind();
     if (state_ >= 0 && !poseStale_) {
         from_ = last_;
@@ -108,7 +148,10 @@ void Animator::playFrom(const std::string& state, float normalizedTime) {
 void Animator::setBool(const std::string& parameter, bool value) {
     for (auto& [name, v] : params_)
         if (name == parameter) {
-            checkTransitions_ = checkTransitions_ || v != value;
+            if (v != value) {
+                checkTransitions_ = true;
+                wake();
+            }
             v = value;
             return;
         }
@@ -124,6 +167,7 @@ bool Animator::getBool(const std::string& parameter) const {
 
 void Animator::advance(float dt, bool seen) {
     if (!ctrl_ || state_ < 0) return;
+    settle();
     if (checkTransitions_) {
         checkTransitions_ = false; // entering a state sets it again
         for (const auto& tr : ctrl_->transitions) {
@@ -138,10 +182,9 @@ void Animator::advance(float dt, bool seen) {
         }
     }
     const AnimatorState& st = ctrl_->states[static_cast<size_t>(state_)];
-    float rate = std::isfinite(speed) ? speed : 1;
-    float step = dt * rate * st.speed;
+    float step = dt * rate();
     time_ += step;
-    if (!seen && cullingMode == AnimatorCulling::CullUpdateTransforms) {
+    if (!seen && cullingMode_ == AnimatorCulling::CullUpdateTransforms) {
         // Back in view, the bones jump to the pose of the moment.
         fadeLeft_ = 0;
         poseStale_ = true;

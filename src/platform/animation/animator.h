@@ -34,17 +34,18 @@ public:
     static void reflect(Reflector<Animator>& r);
 
     std::string controller; // asset name in assets/animations
-    float speed = 1;        // playback rate
-    AnimatorCulling cullingMode = AnimatorCulling::AlwaysAnimate;
 
     void play(const std::string& state);
     // From `normalizedTime` (0 = the clip's start) even if already playing.
     void playFrom(const std::string& state, float normalizedTime);
     void setBool(const std::string& parameter, bool value);
     bool getBool(const std::string& parameter) const;
-    void setSpeed(float s) { speed = s; }
+    float speed() const { return speed_; } // playback rate
+    void setSpeed(float s);
+    AnimatorCulling cullingMode() const { return cullingMode_; }
+    void setCullingMode(AnimatorCulling m);
     const std::string& currentState() const;
-    float stateTime() const { return time_; } // seconds into the state's clip
+    float stateTime() const; // seconds into the state's clip
 
     // A controller given in code instead of by name.
     void setController(std::shared_ptr<const AnimatorController> c);
@@ -68,12 +69,24 @@ private:
     };
     void bind();
     void enter(int state, float seconds);
+    // Game seconds of the state's clip per second: the speed (1 if it is not
+    // a number) times the state's own.
+    float rate() const;
+    // Whether the animation system may stop visiting it: a culled rig in a
+    // run that draws nothing, with no transition to look for or fade.
+    bool mayDoze() const;
+    // A dozing animator's clock brought up to the system's.
+    void settle();
+    // Out of the system's dozing list, back to being visited each frame.
+    void wake();
     void apply(const Pose& pose);
     bool warnOnce(const std::string& key);
 
     // What every frame reads comes first, close together: a crowd's
     // animators are visited each frame mostly to move their clocks on.
     std::shared_ptr<const AnimatorController> ctrl_;
+    float speed_ = 1;
+    AnimatorCulling cullingMode_ = AnimatorCulling::AlwaysAnimate;
     int state_ = -1;
     float time_ = 0;
     float fadeLeft_ = 0;     // seconds of cross-fade left
@@ -86,6 +99,11 @@ private:
     bool bound_ = false;
     bool inSystem_ = false; // in the animation system's list, at systemSlot_
     size_t systemSlot_ = 0;
+    // Dozing: in the system's other list, at dozeSlot_, its clock counted
+    // from the system's clock at dozedAt_ instead of frame by frame.
+    bool dozing_ = false;
+    size_t dozeSlot_ = 0;
+    double dozedAt_ = 0;
     std::set<std::string> warned_;
 };
 

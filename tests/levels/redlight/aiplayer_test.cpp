@@ -38,11 +38,11 @@ TEST(RedLightAi, WalksOnGreenFreezesOnRedAndDrawsOneLotPerRedLight) {
     }
     r.w.step(1);
     for (auto& ai : ais)
-        EXPECT_EQ(rig(*ai).speed, ai->die ? 1.0f : 0.0f)
+        EXPECT_EQ(rig(*ai).speed(), ai->die ? 1.0f : 0.0f)
             << "only the one who lost the lot is seen walking";
     r.w.simulate(0.7f);
     for (auto& ai : ais)
-        EXPECT_EQ(rig(*ai).speed, 0.0f);
+        EXPECT_EQ(rig(*ai).speed(), 0.0f);
     int reds = 1;
     bool wasWatching = true;
     std::vector<Vec3> before;

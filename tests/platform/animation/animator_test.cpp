@@ -106,10 +106,10 @@ TEST(Animator, SpeedScalesPlaybackAndZeroFreezes) {
     TestWorld w;
     Rig rig = makeRig(w);
     rig.anim->play("kick2");
-    rig.anim->speed = 2;
+    rig.anim->setSpeed(2);
     w.simulate(0.5f);
     EXPECT_NEAR(rig.anim->stateTime(), 1.0f, 0.02f);
-    rig.anim->speed = 0;
+    rig.anim->setSpeed(0);
     Quat leg = rig.bone("Hips/LegL")->localRotation();
     w.simulate(0.5f);
     EXPECT_NEAR(rig.anim->stateTime(), 1.0f, 0.02f);
@@ -229,7 +229,7 @@ TEST(Animator, PropAnimationComposesWithAPathMovingIt) {
 TEST(Animator, CulledRigsWriteNoBonesUnlessSeen) {
     TestWorld w; // draws nothing
     Rig culled = makeRig(w);
-    culled.anim->cullingMode = AnimatorCulling::CullUpdateTransforms;
+    culled.anim->setCullingMode(AnimatorCulling::CullUpdateTransforms);
     Rig always = makeRig(w);
     Transform* leg = culled.bone("Hips/LegL");
     const Quat rest = leg->localRotation();
@@ -260,6 +260,47 @@ TEST(Animator, CulledRigsWriteNoBonesUnlessSeen) {
         EXPECT_EQ(leg->localRotation() != before, c.moves);
     }
     EXPECT_TRUE(w.traced("log").empty());
+}
+
+// In a run that draws nothing a culled rig is no longer visited each frame,
+// yet its clock, speed, flags and time disabled come out as if it were.
+TEST(Animator, CulledRigsLeftUnvisitedKeepTheSameClock) {
+    TestWorld w; // draws nothing
+    Rig culled = makeRig(w);
+    Rig always = makeRig(w);
+    culled.anim->setCullingMode(AnimatorCulling::CullUpdateTransforms);
+    auto both = [&](auto&& f) {
+        for (Rig* r : {&culled, &always})
+            f(*r->anim);
+    };
+    auto same = [&](const char* when) {
+        EXPECT_NEAR(culled.anim->stateTime(), always.anim->stateTime(), 1e-3f) << when;
+        EXPECT_EQ(culled.anim->currentState(), always.anim->currentState()) << when;
+    };
+    both([](Animator& a) { a.play("run"); });
+    w.simulate(0.5f);
+    same("running");
+    both([](Animator& a) { a.setSpeed(2); });
+    w.simulate(0.5f);
+    same("at twice the speed");
+    both([](Animator& a) { a.setBool("jump", true); });
+    w.step();
+    same("after a flag");
+    EXPECT_EQ(culled.anim->currentState(), "jump");
+    w.simulate(0.25f);
+    both([](Animator& a) { a.setEnabled(false); });
+    w.simulate(0.5f);
+    both([](Animator& a) { a.setEnabled(true); });
+    w.simulate(0.25f);
+    same("after a time disabled");
+
+    culled.anim->play("run");
+    w.step();
+    culled.anim->setCullingMode(AnimatorCulling::AlwaysAnimate);
+    Transform* leg = culled.bone("Hips/LegL");
+    const Quat before = leg->localRotation();
+    w.simulate(0.1f);
+    EXPECT_NE(leg->localRotation(), before) << "no longer culled, it moves its bones again";
 }
 
 TEST(AnimatorController, BadEntriesLogOneLineEachAndFallBack) {
