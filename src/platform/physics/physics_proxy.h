@@ -17,16 +17,6 @@ class Collider;
 class Rigidbody;
 class Transform;
 
-// Proxies and their Bullet bodies come from slabs of the physics world's own
-// (see slab_allocator.h): Bullet walks every body each step, in the order
-// they were added, and so does the push before it. Made one after another,
-// a crowd's bodies then lie side by side instead of one rig's worth apart.
-struct SlabBodyDelete {
-    void operator()(btRigidBody* body) const;
-};
-using BodyPtr = std::unique_ptr<btRigidBody, SlabBodyDelete>;
-BodyPtr makeBody(const btRigidBody::btRigidBodyConstructionInfo& info);
-
 // Broadphase groups: which pairs Bullet looks at (see PhysicsWorld's filter).
 enum ProxyGroup : int {
     kGroupDynamic = 1,   // a dynamic body
@@ -47,7 +37,7 @@ struct PhysicsProxy {
     bool compound = false; // root is a btCompoundShape: contacts name the child
     int group = 0;
     Rigidbody* rawBody = nullptr; // `body`, for the hot paths; cleared with it
-    BodyPtr object;
+    std::unique_ptr<btRigidBody> object;
     // What the transform looked like when last pushed or pulled, to notice
     // moves made through the transform. A root body's push reads only up to
     // bodyOffset: the first two cache lines.
@@ -71,6 +61,8 @@ struct PhysicsProxy {
     // The body goes before the shapes it points at, whatever the field order.
     ~PhysicsProxy() { object.reset(); }
 
+    // From slabs of their own, as Bullet's bodies are (bullet_memory.cpp):
+    // the push before each step walks them all in the order they were made.
     static void* operator new(size_t bytes);
     static void operator delete(void* p);
 

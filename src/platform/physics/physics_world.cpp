@@ -265,7 +265,7 @@ struct PhysicsWorld::Impl {
         p->shapes.push_back(makeShape(c.shape(), p->lastScale));
         p->root = p->shapes.back().get();
         btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, p->root);
-        p->object = makeBody(info);
+        p->object = std::make_unique<btRigidBody>(info);
         p->object->setWorldTransform(loosePose(*p, t));
         p->trigger = c.isTrigger();
         int flags = p->object->getCollisionFlags();
@@ -366,7 +366,7 @@ struct PhysicsWorld::Impl {
                                                       inertia);
         info.m_linearDamping = 0;
         info.m_angularDamping = 0;
-        p->object = makeBody(info);
+        p->object = std::make_unique<btRigidBody>(info);
         p->object->setWorldTransform(poseOf(bt0) * p->bodyOffset);
         int flags = p->object->getCollisionFlags();
         if (kinematic) {
