@@ -4,6 +4,9 @@
 // its own walking speed as the contestants have, and steps Bullet. The boxes
 // never stop, so the bare loop does at least the scene's motion. The ratio per count is the figure
 // to watch (goal: 1.5), and the cost should grow linearly with the count.
+// Bullet's allocator is the engine's for the whole process (slabs, see
+// bullet_memory.cpp), so the bare loop uses it too; its boxes are made one
+// after another, so they lie together with the C heap as well.
 //   ninja -C build/release bench_redlight_crowd && build/release/bench_redlight_crowd
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
