@@ -105,14 +105,16 @@ void playStretch(ls::Engine& engine) {
 }
 
 // Where the scene puts its AI contestants, so the bare boxes stand the same.
-std::vector<ls::Vec3> crowdPositions(int count) {
+// False, with the run marked failed, when the scene gives another crowd.
+bool crowdPositions(benchmark::State& state, int count, std::vector<ls::Vec3>& out) {
     ls::Engine engine(sceneOptions(count));
     std::string err;
-    std::vector<ls::Vec3> out;
-    if (!engine.init(err)) return out;
-    for (auto* ai : ls::world().findObjectsOfType<game::aiplayer>())
-        out.push_back(ai->transform().position());
-    return out;
+    if (engine.init(err))
+        for (auto* ai : ls::world().findObjectsOfType<game::aiplayer>())
+            out.push_back(ai->transform().position());
+    if (static_cast<int>(out.size()) == count) return true;
+    state.SkipWithError("the scene did not give the crowd asked for");
+    return false;
 }
 
 // Bullet alone: one kinematic box per contestant on a floor.
@@ -190,11 +192,8 @@ BENCHMARK(BM_SceneFrame)->Apply(crowdSizes);
 
 void BM_BareKinematicBoxes(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    const std::vector<ls::Vec3> at = crowdPositions(count);
-    if (static_cast<int>(at.size()) != count) {
-        state.SkipWithError("the scene did not give the crowd asked for");
-        return;
-    }
+    std::vector<ls::Vec3> at;
+    if (!crowdPositions(state, count, at)) return;
     BareCrowd bare(at);
     for (auto _ : state)
         bare.playStretch();
@@ -211,11 +210,8 @@ void BM_SceneOverBare(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     const int count = static_cast<int>(state.range(0));
     const ls::EngineOptions o = sceneOptions(count);
-    const std::vector<ls::Vec3> at = crowdPositions(count);
-    if (static_cast<int>(at.size()) != count) {
-        state.SkipWithError("the scene did not give the crowd asked for");
-        return;
-    }
+    std::vector<ls::Vec3> at;
+    if (!crowdPositions(state, count, at)) return;
     double ratios = 0, sceneSeconds = 0, bareSeconds = 0;
     for (auto _ : state) {
         std::string err;

@@ -69,11 +69,8 @@ void AnimationSystem::add(Animator& a) {
 void AnimationSystem::remove(Animator& a) {
     if (!a.inSystem_) return;
     if (a.dozing_) {
-        a.settle(); // a disabled animator's clock stands
-        a.dozing_ = false;
-        if (!dozing_.remove(&a)) return;
+        undoze(a); // a disabled animator's clock stands from here
         a.inSystem_ = false;
-        dozing_.compactIfSparse();
         return;
     }
     if (!animators_.remove(&a)) return;
@@ -88,11 +85,15 @@ void AnimationSystem::doze(Animator& a) {
     a.dozedAt_ = clock_;
 }
 
-void AnimationSystem::wake(Animator& a) {
+void AnimationSystem::undoze(Animator& a) {
     a.settle();
     a.dozing_ = false;
     dozing_.remove(&a);
     dozing_.compactIfSparse();
+}
+
+void AnimationSystem::wake(Animator& a) {
+    undoze(a);
     // Woken during a pass, it is visited from the next one: its clock
     // already holds this frame.
     animators_.add(&a);

@@ -38,6 +38,8 @@ private:
     friend class Animator;
     void wake(Animator& a);
     void doze(Animator& a);
+    // Out of the dozing list, its clock settled.
+    void undoze(Animator& a);
 
     // Animators leave the lists in onDisable, so the pointers are live; one
     // that leaves during a pass leaves a hole, closed after the pass.

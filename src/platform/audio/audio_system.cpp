@@ -51,11 +51,8 @@ void AudioSystem::advance(float dt) {
     float master = 1;
     // The listeners' own list: a search over every type each frame cost more
     // than the sound.
-    for (Component* c : world().componentsOfExactType(AudioListener::staticType()))
-        if (c && !c->gameObject().dormant() && c->gameObject().activeInHierarchy()) {
-            master = std::clamp(static_cast<AudioListener*>(c)->volume, 0.0f, 1.0f);
-            break;
-        }
+    if (auto* l = world().findOfFinalType<AudioListener>())
+        master = std::clamp(l->volume, 0.0f, 1.0f);
     // Copies: a source may be removed while the list is walked.
     walking_.assign(sources_.begin(), sources_.end());
     for (auto& r : walking_)

@@ -49,17 +49,12 @@ bool Frustum::seesSphere(Vec3 center, float radius) const {
 // Asked for several times a frame, so it reads the cameras' own list rather
 // than searching every type.
 Camera* Camera::main() {
-    Camera* firstEnabled = nullptr;
-    for (Component* c : world().componentsOfExactType(staticType())) {
-        if (!c || !c->enabled() || c->gameObject().dormant() ||
-            !c->gameObject().activeInHierarchy())
-            continue;
-        auto* cam = static_cast<Camera*>(c);
-        if (cam->gameObject().compareTag("MainCamera") || cam->gameObject().name() == "Main Camera")
-            return cam;
-        if (!firstEnabled) firstEnabled = cam;
-    }
-    return firstEnabled;
+    if (Camera* c = world().findOfFinalType<Camera>([](const Camera& c) {
+            return c.enabled() && (c.gameObject().compareTag("MainCamera") ||
+                                   c.gameObject().name() == "Main Camera");
+        }))
+        return c;
+    return world().findOfFinalType<Camera>([](const Camera& c) { return c.enabled(); });
 }
 
 Vec2 Camera::screenSize() const {

@@ -6,8 +6,8 @@
 namespace ls {
 
 SlabAllocator::~SlabAllocator() {
-    for (void* s : slabs_)
-        std::free(s);
+    for (auto& [base, cls] : slabClass_)
+        std::free(reinterpret_cast<void*>(base));
 }
 
 void* SlabAllocator::allocate(size_t bytes) {
@@ -27,7 +27,6 @@ void* SlabAllocator::allocate(size_t bytes) {
     if (static_cast<size_t>(c.end - c.bump) < size) { // no slab yet, or it is full
         void* slab = std::aligned_alloc(kSlabBytes, kSlabBytes);
         if (!slab) throw std::bad_alloc();
-        slabs_.push_back(slab);
         slabClass_[reinterpret_cast<uintptr_t>(slab)] = static_cast<uint16_t>(cls);
         c.bump = static_cast<char*>(slab);
         c.end = c.bump + kSlabBytes;

@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <mutex>
 #include <unordered_map>
-#include <vector>
 
 namespace ls {
 
@@ -51,7 +50,6 @@ private:
     mutable std::mutex mutex_;
     SizeClass classes_[kLargest / kGranule + 1];
     std::unordered_map<uintptr_t, uint16_t> slabClass_; // slab base -> size class
-    std::vector<void*> slabs_;
 };
 
 // The slabs of one kind of owner, made on first use and never destroyed:

@@ -224,7 +224,7 @@ void World::runStarts() {
     startQueue_.clear();
 }
 
-const std::vector<Component*>& World::componentsOfExactType(const TypeInfo& t) const {
+const std::vector<Component*>& World::exactTypeList(const TypeInfo& t) const {
     static const std::vector<Component*> none;
     auto it = byType_.find(&t);
     return it == byType_.end() ? none : it->second.items();

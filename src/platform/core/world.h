@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -64,9 +65,7 @@ public:
         for (auto& [type, list] : byType_) {
             if (!dynamic_cast<T*>(list.first())) continue;
             for (Component* c : list.items())
-                if (c && !c->gameObject().dormant() &&
-                    (includeInactive || c->gameObject().activeInHierarchy()))
-                    return static_cast<T*>(dynamic_cast<T*>(c));
+                if (inPlay(c, includeInactive)) return static_cast<T*>(dynamic_cast<T*>(c));
         }
         return nullptr;
     }
@@ -75,15 +74,22 @@ public:
         for (auto& [type, list] : byType_) {
             if (!dynamic_cast<T*>(list.first())) continue;
             for (Component* c : list.items())
-                if (c && !c->gameObject().dormant() &&
-                    (includeInactive || c->gameObject().activeInHierarchy()))
-                    out.push_back(dynamic_cast<T*>(c));
+                if (inPlay(c, includeInactive)) out.push_back(dynamic_cast<T*>(c));
         }
         return out;
     }
-    // Live members of exactly the type `t` (not its subtypes), in creation
-    // order, with null for holes. No search: for types looked up every frame.
-    const std::vector<Component*>& componentsOfExactType(const TypeInfo& t) const;
+    // The first T on an active object, in creation order, for which `pred`
+    // holds. T is final, so its own list holds them all and no other type is
+    // searched: for types asked for several times a frame.
+    template <class T, class Pred> T* findOfFinalType(Pred&& pred) const {
+        static_assert(std::is_final_v<T>, "a subtype's members would be missed");
+        for (Component* c : exactTypeList(T::staticType()))
+            if (inPlay(c, false) && pred(*static_cast<T*>(c))) return static_cast<T*>(c);
+        return nullptr;
+    }
+    template <class T> T* findOfFinalType() const {
+        return findOfFinalType<T>([](const T&) { return true; });
+    }
     // Root objects (no parent), in creation order.
     std::vector<GameObject*> roots() const;
     const std::vector<GameObject*>& objects() const { return objects_; }
@@ -143,6 +149,13 @@ private:
     // Components of one type in creation order: mass destroys stay linear.
     using TypeList = HoledList<Component, &Component::typeSlot_>;
     std::unordered_map<const TypeInfo*, TypeList> byType_;
+    // Members of exactly `t`, with null for holes.
+    const std::vector<Component*>& exactTypeList(const TypeInfo& t) const;
+    // Live, on an object of the running scenes, and active unless asked.
+    static bool inPlay(const Component* c, bool includeInactive) {
+        return c && !c->gameObject().dormant() &&
+               (includeInactive || c->gameObject().activeInHierarchy());
+    }
     // Started, live behaviours that override fixedUpdate, update, lateUpdate;
     // null = removed, compacted after each pass.
     std::vector<Behaviour*> lists_[3];
