@@ -30,11 +30,23 @@ void SoundManagerGlass::playOnce(const AudioClipRef& clip) {
     if (ass && clip) ass->playOneShot(clip);
 }
 
-void SoundManagerGlass::playAudioJump() { playOnce(jump); }
-void SoundManagerGlass::playAudioFall() { playOnce(fall); }
-void SoundManagerGlass::playAudioShatter() { playOnce(shatter); }
-void SoundManagerGlass::playAudioWin() { playOnce(win); }
-void SoundManagerGlass::playAudioLose() { playOnce(lose); }
-void SoundManagerGlass::playAudioFire() { playOnce(fire); }
+void SoundManagerGlass::playAudioJump() {
+    playOnce(jump);
+}
+void SoundManagerGlass::playAudioFall() {
+    playOnce(fall);
+}
+void SoundManagerGlass::playAudioShatter() {
+    playOnce(shatter);
+}
+void SoundManagerGlass::playAudioWin() {
+    playOnce(win);
+}
+void SoundManagerGlass::playAudioLose() {
+    playOnce(lose);
+}
+void SoundManagerGlass::playAudioFire() {
+    playOnce(fire);
+}
 
 } // namespace game

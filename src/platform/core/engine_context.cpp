@@ -8,7 +8,7 @@
 
 namespace ls {
 namespace {
-EngineContext* current = nullptr;
+EngineContext* currentContext = nullptr;
 }
 
 EngineContext::EngineContext()
@@ -32,17 +32,17 @@ void EngineContext::removeModule(Module* m) {
 }
 
 EngineContext& context() {
-    assert(current && "no engine context is current");
-    return *current;
+    assert(currentContext && "no engine context is current");
+    return *currentContext;
 }
 
 bool hasContext() {
-    return current != nullptr;
+    return currentContext != nullptr;
 }
 
 EngineContext* setContext(EngineContext* ctx) {
-    EngineContext* prev = current;
-    current = ctx;
+    EngineContext* prev = currentContext;
+    currentContext = ctx;
     return prev;
 }
 

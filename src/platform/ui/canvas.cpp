@@ -36,13 +36,13 @@ void Canvas::onDisable() {
 }
 
 float Canvas::scaleFactor() const {
-    if (renderMode == RenderMode::WorldSpace) return 1;
+    if (renderMode == CanvasRenderMode::WorldSpace) return 1;
     return ui_style::fitScale(Input::screenSize(), referenceResolution);
 }
 
 UiFrame Canvas::rootFrame() const {
     UiFrame f;
-    if (renderMode == RenderMode::ScreenSpace) {
+    if (renderMode == CanvasRenderMode::ScreenSpace) {
         Vec2 screen = Input::screenSize();
         float s = scaleFactor();
         f.scale = Vec2(s);

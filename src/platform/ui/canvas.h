@@ -12,12 +12,12 @@
 
 namespace ls {
 
-enum class RenderMode { ScreenSpace, WorldSpace };
+enum class CanvasRenderMode { ScreenSpace, WorldSpace };
 
 class Canvas final : public Component {
     LS_COMPONENT(Canvas)
 public:
-    RenderMode renderMode = RenderMode::ScreenSpace;
+    CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpace;
     int sortOrder = 0;
     Vec2 referenceResolution{1080, 1920}; // canvas units
     static void reflect(Reflector<Canvas>& r);

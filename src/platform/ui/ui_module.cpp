@@ -94,7 +94,7 @@ std::vector<Canvas*> UiModule::rootCanvases(bool screen) const {
     for (auto& r : canvases_)
         if (Canvas* c = r.get())
             if (c->isActiveAndEnabled() && c->isRoot() &&
-                (c->renderMode == RenderMode::ScreenSpace) == screen)
+                (c->renderMode == CanvasRenderMode::ScreenSpace) == screen)
                 out.push_back(c);
     std::stable_sort(out.begin(), out.end(),
                      [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
@@ -257,7 +257,7 @@ std::optional<Vec2> UiModule::screenPointOf(GameObject& obj) {
     for (size_t i = chain.size() - 1; i-- > 0;)
         f = frameIn(*chain[i], f);
     Vec2 centre = f.rect().center();
-    if (root->renderMode == RenderMode::ScreenSpace) return centre;
+    if (root->renderMode == CanvasRenderMode::ScreenSpace) return centre;
     Camera* cam = Camera::main();
     if (!cam) return std::nullopt;
     Vec3 p = cam->worldToScreenPoint(Vec3(root->listToWorld() * Vec4(centre, 0, 1)));

@@ -7,7 +7,6 @@ namespace game::redlight_test {
 namespace {
 using namespace ls;
 
-constexpr double kFrame = 1.0 / 60 + 1e-4;
 
 Animator& rig(aiplayer& ai) {
     return *ai.car->getComponent<Animator>();

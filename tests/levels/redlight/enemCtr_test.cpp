@@ -9,7 +9,6 @@ namespace game::redlight_test {
 namespace {
 using namespace ls;
 
-constexpr double kFrame = 1.0 / 60 + 1e-4;
 
 // What one cycle of the doll looked like from outside.
 struct Cycle {

@@ -15,7 +15,6 @@ namespace {
 using namespace ls;
 
 // One frame at 60 fps, the slack of anything timed in frames.
-constexpr double kFrame = 1.0 / 60 + 1e-4;
 // Full stick: 250 × 0.02 units per second.
 constexpr float kRunSpeed = 5;
 

@@ -18,6 +18,10 @@
 
 namespace game::redlight_test {
 
+// A frame a hair longer than 1/60 s, so a stretch of frames never falls a
+// float rounding short of the seconds it is meant to cover.
+constexpr double kFrame = 1.0 / 60 + 1e-4;
+
 struct TrackSetup {
     float firstGreen = 3;        // the doll's `mytimer`, seconds
     float countdown = 1000;      // the HUD's `t`, seconds
