@@ -1,5 +1,7 @@
 #include "core/MenuManage.h"
 
+#include "core/navigation.h"
+
 #include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/world.h"
@@ -42,6 +44,7 @@ void MenuManage::showLoadingOverlay() {
 }
 
 void MenuManage::Playbutton() {
+    if (navigationStarted()) return;
     showLoadingOverlay();
     sceneManager().loadSceneAsync(sceneManager().activeScene().buildIndex + 1);
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/SoundManager.h"
+#include "core/navigation.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
 #include "services/ads_manager_new.h"
@@ -105,12 +106,14 @@ void UiManager::startLoading(int sceneIndex) {
 }
 
 void UiManager::btn_retry() {
+    if (navigationStarted()) return;
     startLoading(sceneManager().activeScene().buildIndex);
     SoundManager::stopSound("click");
     interstitial();
 }
 
 void UiManager::nextlvl() {
+    if (navigationStarted()) return;
     SoundManager::stopSound("click");
     if (auto* g = progress()) g->setLevel(g->getLevel() + 1);
     int active = sceneManager().activeScene().buildIndex;
@@ -119,11 +122,13 @@ void UiManager::nextlvl() {
 }
 
 void UiManager::HomeButton() {
+    if (navigationStarted()) return;
     startLoading(0);
     interstitial();
 }
 
 void UiManager::Play() {
+    if (navigationStarted()) return;
     SoundManager::play("click");
     if (!_gamemanager) return;
     if (_gamemanager->getLevel() == 0) _gamemanager->setLevel(1);
@@ -131,6 +136,7 @@ void UiManager::Play() {
 }
 
 void UiManager::NextLevel() {
+    if (navigationStarted()) return;
     SoundManager::play("click");
     if (!_gamemanager) return;
     int L = _gamemanager->getLevel();

@@ -1,5 +1,7 @@
 #include "core/gamemanager.h"
 
+#include "core/navigation.h"
+
 #include <algorithm>
 #include <climits>
 
@@ -155,6 +157,7 @@ void gamemanager::resetall() {
 }
 
 void gamemanager::LevelToLoad() {
+    if (navigationStarted()) return;
     sceneManager().loadScene(Prefs::hasKey("Level") ? Prefs::getInt("Level") : 1);
 }
 

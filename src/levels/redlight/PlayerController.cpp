@@ -67,7 +67,9 @@ UiManager* PlayerController::hud() {
 void PlayerController::start() {
     Analytics::customEvent("RedLightGreenLight");
     if (playerNumber) playerNumber->text = Prefs::getString("cNumber");
-    if (GameObject* score = world().find("score")) txtCOin = Ref<Text>(score->getComponent<Text>());
+    // The coin label may sit in a panel that START shows: look it up hidden too.
+    if (GameObject* score = world().findIncludingInactive("score"))
+        txtCOin = Ref<Text>(score->getComponent<Text>());
     showCoins();
     Time::setTargetFrameRate(60);
     canMove = true;

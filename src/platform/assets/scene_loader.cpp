@@ -650,8 +650,7 @@ GameObject* SceneLoader::buildFromText(const std::string& text, World& world, st
             world.destroyImmediate(g);
         return nullptr;
     }
-    for (GameObject* r : b.roots)
-        world.activateDormant(*r);
+    world.activateDormant(b.roots);
     return b.roots.empty() ? nullptr : b.roots.front();
 }
 

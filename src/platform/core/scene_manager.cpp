@@ -179,8 +179,10 @@ bool SceneManager::activate(Pending& p) {
     active_ = p.info;
     trace().emit("scene",
                  {{"event", "active"}, {"index", active_.buildIndex}, {"name", active_.name}});
+    std::vector<GameObject*> roots;
     for (GameObject* g : p.scene->roots())
-        if (Ref<GameObject>(g)) w.activateDormant(*g);
+        if (Ref<GameObject>(g)) roots.push_back(g);
+    w.activateDormant(roots);
     if (p.op) setProgress(*p.op, 1.0f, true);
     for (auto* m : ctx.modules)
         m->sceneActivated();

@@ -76,6 +76,18 @@ void World::activateDormant(GameObject& root) {
     if (root.activeInHierarchy()) deliverEnable(root);
 }
 
+void World::activateDormant(const std::vector<GameObject*>& roots) {
+    std::vector<Ref<GameObject>> woken;
+    woken.reserve(roots.size());
+    for (GameObject* r : roots) {
+        r->dormant_ = false;
+        woken.emplace_back(r);
+    }
+    // An awake may destroy or hide a later root: check each before waking it.
+    for (Ref<GameObject>& r : woken)
+        if (r && r->activeInHierarchy()) deliverEnable(*r);
+}
+
 void World::indexComponent(Component& c) {
     byType_[c.typeInfo()].add(&c);
 }

@@ -38,6 +38,10 @@ public:
     GameObject* createDormant(std::string name, Transform* parent, int sceneId);
     // Wakes a dormant root: awake and onEnable down its active hierarchy.
     void activateDormant(GameObject& root);
+    // Wakes a scene's roots together: all of them leave dormancy before the
+    // first awake, so a component looking up a scene object when it wakes
+    // finds it whichever root it sits under.
+    void activateDormant(const std::vector<GameObject*>& roots);
 
     // Deep copy of a tree with its components; references inside the tree
     // point to the copy. The copy is not dormant.

@@ -8,6 +8,7 @@
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/input/screen_locator.h"
+#include "platform/ui/drawn_text_probe.h"
 
 namespace ls {
 namespace {
@@ -87,6 +88,8 @@ bool ScriptSource::parse(const std::string& text, std::string& error) {
             l.rest = raw.substr(at);
         } else if (c == "screenshot") {
             if (n != 2) return bad("expected: screenshot FILE");
+        } else if (c == "drawn") {
+            if (n != 2) return bad("expected: drawn PATH");
         } else if (c == "quit") {
             if (n != 1) return bad("expected: quit");
         } else {
@@ -200,6 +203,8 @@ void ScriptSource::step() {
             if (!screenshot || !screenshot(l.words[1]))
                 Log::error("script line " + std::to_string(l.number) +
                            ": no screenshot in this run");
+        } else if (c == "drawn") {
+            DrawnTextProbe::request(l.words[1]);
         } else if (c == "quit") {
             ++next_;
             quitApplication(0);

@@ -1,7 +1,7 @@
 // Script input: one command a line, run in order, feeding the input state.
 //   wait S | until active PATH [TIMEOUT] | click PATH | tap PATH |
 //   pointer down|move|up X Y | joystick H V | key down|up NAME |
-//   text PATH STRING | screenshot FILE | quit
+//   text PATH STRING | screenshot FILE | drawn PATH | quit
 // Lines starting with '#' and blank lines are skipped. An `until` that times
 // out ends the program with status 3; a bad line or path with status 4.
 #pragma once

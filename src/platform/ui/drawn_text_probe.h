@@ -1,0 +1,13 @@
+// What the screen shows at an object, for end-to-end tests: a script's
+// `drawn PATH` asks for it, and once this frame's 2D lists are filled the
+// texts drawn over the object's screen point go to the trace as
+// {"k":"drawn","path":PATH,"text":...} ("" when nothing is drawn there, as
+// for a hidden label). It reads the lists the renderer draws, so a label
+// whose field holds a value it never shows reads as what it shows.
+#pragma once
+
+#include <string>
+
+namespace ls::DrawnTextProbe {
+void request(const std::string& path);
+} // namespace ls::DrawnTextProbe
