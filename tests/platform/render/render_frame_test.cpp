@@ -1,7 +1,7 @@
 // Frames drawn in a real window (Xvfb in CI), read back pixel by pixel.
 #include <gtest/gtest.h>
 
-#include "pixels.h"
+#include "support/pixels.h"
 #include "platform/core/camera.h"
 #include "platform/render/draw2d.h"
 #include "platform/render/mesh_renderer.h"

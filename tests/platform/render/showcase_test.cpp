@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "pixels.h"
+#include "support/pixels.h"
 #include "platform/core/camera.h"
 #include "platform/core/world.h"
 #include "platform/render/mesh_renderer.h"
