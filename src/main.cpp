@@ -1,4 +1,5 @@
 // laststanding: the game, windowed or headless, and the scene checker.
+#include <cmath>
 #include <cstdio>
 #include <regex>
 
@@ -46,10 +47,24 @@ int main(int argc, char** argv) {
     app.add_option("--scene", o.scene,
                    "Scene to start: build index, scene name or scene file path");
     app.add_flag("--headless", o.headless, "Run without a window, sound device or display");
+    // NaN passes a range check (every comparison with it is false): refuse
+    // it, and infinities, by name.
+    const CLI::Validator finite(
+        [](std::string& v) {
+            double d = 0;
+            try {
+                d = std::stod(v);
+            } catch (...) {
+                return std::string("not a number: ") + v;
+            }
+            return std::isfinite(d) ? std::string() : "not a finite number: " + v;
+        },
+        "FINITE");
     app.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
     app.add_option("--seconds", o.seconds, "Stop after S seconds of game time")
-        ->check(CLI::NonNegativeNumber);
-    app.add_option("--dt", o.dt, "Headless frame time in seconds")->check(CLI::Range(0.0001, 1.0));
+        ->check(finite & CLI::NonNegativeNumber);
+    app.add_option("--dt", o.dt, "Headless frame time in seconds")
+        ->check(finite & CLI::Range(0.0001, 1.0));
     app.add_option("--seed", o.seed, "Seed of the random generator");
     app.add_option("--prefs", o.prefsPath, "Preference file (:memory: keeps nothing)");
     app.add_option("--settings", o.settingsPath, "Settings file (JSON)");

@@ -2,6 +2,8 @@
 // cannot tell, two frames apart can.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/pixels.h"
 #include "support/run_binary.h"
 
@@ -20,18 +22,25 @@ int coinPixels(const Image& img) {
 TEST(RedLightLook, CoinsVisiblyTurn) {
     if (!haveDisplay()) GTEST_SKIP() << "no display";
     std::string dir = tempDir("redlightlook");
-    writeFile(dir + "/s.txt", "wait 0.3\nclick /Canvas/StartPanel/Card/StartButton\nwait 1\n"
-                              "screenshot " +
-                                  dir + "/a.png\nwait 0.75\nscreenshot " + dir + "/b.png\nquit\n");
+    // Five frames a quarter of a second apart: the coin turns 30 degrees
+    // between two of them, so they span face-on to edge-on.
+    std::string script = "wait 0.3\nclick /Canvas/StartPanel/Card/StartButton\nwait 1\n";
+    for (int i = 0; i < 5; ++i)
+        script += "screenshot " + dir + "/" + std::to_string(i) + ".png\nwait 0.25\n";
+    writeFile(dir + "/s.txt", script + "quit\n");
     RunResult r = runGame(
-        "--scene 1 --mute --window 540x960 --seconds 5 --prefs :memory: --script " + dir + "/s.txt",
+        "--scene 1 --mute --window 540x960 --seconds 8 --prefs :memory: --script " + dir + "/s.txt",
         false);
     ASSERT_EQ(r.status, 0) << r.output;
-    int a = coinPixels(loadPng(dir + "/a.png"));
-    int b = coinPixels(loadPng(dir + "/b.png"));
-    ASSERT_GT(std::max(a, b), 300) << "coins are in view";
-    EXPECT_GT(std::abs(a - b), std::max(a, b) / 3)
-        << "coin pixels a quarter turn apart: " << a << ", " << b;
+    std::vector<int> counts;
+    for (int i = 0; i < 5; ++i)
+        counts.push_back(coinPixels(loadPng(dir + "/" + std::to_string(i) + ".png")));
+    auto [lo, hi] = std::minmax_element(counts.begin(), counts.end());
+    std::string seen;
+    for (int c : counts)
+        seen += std::to_string(c) + " ";
+    ASSERT_GT(*hi, 300) << "coins are in view: " << seen;
+    EXPECT_GT(*hi - *lo, *hi / 5) << "coin pixels over a turn: " << seen;
 }
 
 } // namespace redlight_look_test

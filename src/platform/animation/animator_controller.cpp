@@ -47,7 +47,7 @@ std::shared_ptr<AnimatorController> AnimatorController::parse(const Json& j,
             }
             AnimatorState st;
             st.name = e["name"].get<std::string>();
-            std::string clip = e.value("clip", st.name);
+            std::string clip = jsonStringOr(e, "clip", st.name);
             st.clip = findClip(clip);
             if (!st.clip) {
                 Log::error(where + " '" + st.name + "': no clip named '" + clip +
@@ -68,8 +68,8 @@ std::shared_ptr<AnimatorController> AnimatorController::parse(const Json& j,
             const Json& e = (*t)[i];
             std::string where = label + ": transitions[" + std::to_string(i) + "]";
             AnimatorTransition tr;
-            std::string from = e.is_object() ? e.value("from", "any") : "",
-                        to = e.is_object() ? e.value("to", "") : "";
+            std::string from = e.is_object() ? jsonStringOr(e, "from", "any") : "",
+                        to = jsonStringOr(e, "to", "");
             tr.to = c->stateIndex(to);
             tr.from = from == "any" ? -1 : c->stateIndex(from);
             if (tr.to < 0 || (from != "any" && tr.from < 0)) {
@@ -86,7 +86,7 @@ std::shared_ptr<AnimatorController> AnimatorController::parse(const Json& j,
                 }
             c->transitions.push_back(std::move(tr));
         }
-    std::string def = j.value("default", c->states.empty() ? "" : c->states.front().name);
+    std::string def = jsonStringOr(j, "default", c->states.empty() ? "" : c->states.front().name);
     c->defaultState = std::max(0, c->stateIndex(def));
     if (c->stateIndex(def) < 0 && !c->states.empty())
         Log::error(label + ": default state '" + def + "' is no state; using '" +

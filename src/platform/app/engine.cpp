@@ -61,7 +61,8 @@ bool Engine::resolveFirstScene(SceneInfo& out, std::string& error) {
     bool numeric =
         !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
     if (numeric) {
-        int i = std::atoi(s.c_str());
+        // Too many digits for an index is out of range, not a wrapped number.
+        long long i = s.size() > 9 ? -1 : std::atoll(s.c_str());
         if (i < 0 || i >= sm.sceneCountInBuildSettings()) {
             error = "--scene " + s + ": the build list has " +
                     std::to_string(sm.sceneCountInBuildSettings()) + " scenes (0 to " +

@@ -1,5 +1,7 @@
 #include "platform/assets/scene_loader.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <set>
@@ -36,10 +38,25 @@ bool parseJsonText(const std::string& text, const std::string& label, json& out,
         error = label + ":" + std::to_string(line) + ":" + std::to_string(col) +
                 ": malformed JSON: " + (cut == std::string::npos ? what : what.substr(cut));
         return false;
+    } catch (const json::exception& e) {
+        // A number beyond double range, for one.
+        error = label + ": malformed JSON: " + e.what();
+        return false;
     }
 }
 
+std::string jsonStringOr(const json& o, const char* key, const std::string& def) {
+    if (o.is_object())
+        if (auto it = o.find(key); it != o.end() && it->is_string()) return it->get<std::string>();
+    return def;
+}
+
 bool readJsonFile(const std::string& path, json& out, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) {
+        error = path + ": not a regular file";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = path + ": file not found";
@@ -58,6 +75,29 @@ const std::set<std::string> kEntryKeys = {
 const std::set<std::string> kRootOverridable = {"name",     "tag",      "layer", "active",
                                                 "position", "rotation", "scale"};
 
+// Level design has no use for more; a file past these is refused, not
+// expanded until memory runs out.
+constexpr int kMaxCrowd = 10000;
+constexpr size_t kMaxObjects = 100000;
+constexpr int kMaxChildDepth = 64;
+constexpr int kMaxPrefabDepth = 16;
+
+std::string stringOr(const json& o, const char* key, const std::string& def) {
+    return jsonStringOr(o, key, def);
+}
+
+// An integer member in [lo, hi]; false when present with another type or
+// out of range.
+bool intIn(const json& o, const char* key, long long lo, long long hi, long long& out) {
+    auto it = o.find(key);
+    if (it == o.end()) return true;
+    if (!it->is_number_integer()) return false;
+    double d = it->get<double>();
+    if (d < static_cast<double>(lo) || d > static_cast<double>(hi)) return false;
+    out = it->get<long long>();
+    return true;
+}
+
 std::string relativeLabel(const std::string& root, const std::string& path) {
     if (path.rfind(root + "/", 0) == 0) return path.substr(root.size() + 1);
     return path;
@@ -66,6 +106,7 @@ std::string relativeLabel(const std::string& root, const std::string& path) {
 // Marks every node of a prefab's tree with the file it came from, so errors
 // in its content name that file.
 void markFile(json& node, const std::string& file) {
+    if (!node.is_object()) return; // reported when the entry is expanded
     if (!node.contains("$file")) node["$file"] = file;
     if (node.contains("children") && node["children"].is_array())
         for (auto& c : node["children"])
@@ -78,14 +119,13 @@ json* findOverrideTarget(json& node, const std::string& key) {
     if (slash == std::string::npos) {
         if (!node.contains("components")) return nullptr;
         for (auto& c : node["components"])
-            if (c.is_object() && c.value("type", "") == key) return &c;
+            if (stringOr(c, "type", "") == key) return &c;
         return nullptr;
     }
     std::string child = key.substr(0, slash);
     if (!node.contains("children")) return nullptr;
     for (auto& c : node["children"])
-        if (c.is_object() && c.value("name", "") == child)
-            return findOverrideTarget(c, key.substr(slash + 1));
+        if (stringOr(c, "name", "") == child) return findOverrideTarget(c, key.substr(slash + 1));
     return nullptr;
 }
 
@@ -127,17 +167,42 @@ public:
     // One entry to one or more expanded nodes (a crowd gives many).
     std::vector<json> expand(const json& entry, const std::string& file,
                              const std::string& parentPath, int depth = 0) {
+        try {
+            return expandEntry(entry, file, parentPath, depth);
+        } catch (const json::exception& e) {
+            // A value of a type no check above foresaw: one line, not an abort.
+            err(file, parentPath, std::string("malformed entry: ") + e.what());
+            return {};
+        }
+    }
+
+    // Set once a bound is passed, so a runaway file gives one line.
+    bool overBound() const { return overBound_; }
+
+private:
+    std::vector<json> expandEntry(const json& entry, const std::string& file,
+                                  const std::string& parentPath, int depth) {
         std::vector<json> out;
+        if (overBound_) return out;
         if (!entry.is_object()) {
             err(file, parentPath, "expected an object entry");
             return out;
         }
-        std::string name = entry.value("name", entry.value("prefab", std::string("GameObject")));
+        std::string name = stringOr(entry, "name", stringOr(entry, "prefab", "GameObject"));
         std::string here = parentPath + "/" + name;
+        if (entry.contains("name") && !entry["name"].is_string()) {
+            err(file, here, "name: expected a string");
+            return out;
+        }
         for (auto& [k, v] : entry.items())
             if (!kEntryKeys.count(k)) err(file, here, "unknown key '" + k + "'");
-        if (depth > 16) {
-            err(file, here, "prefabs nested too deep (a prefab that contains itself?)");
+        if (depth > kMaxChildDepth) {
+            bound(file, here,
+                  "objects nested more than " + std::to_string(kMaxChildDepth) + " deep");
+            return out;
+        }
+        if (++objects_ > kMaxObjects) {
+            bound(file, here, "more than " + std::to_string(kMaxObjects) + " objects");
             return out;
         }
         json node;
@@ -146,14 +211,28 @@ public:
                 err(file, here, "prefab: expected a prefab name");
                 return out;
             }
+            std::string prefabName = entry["prefab"].get<std::string>();
+            // A prefab already being expanded on this path contains itself.
+            if (std::find(prefabPath_.begin(), prefabPath_.end(), prefabName) !=
+                prefabPath_.end()) {
+                bound(file, here, "prefab '" + prefabName + "' contains itself");
+                return out;
+            }
+            if (prefabPath_.size() >= static_cast<size_t>(kMaxPrefabDepth)) {
+                bound(file, here,
+                      "prefabs nested more than " + std::to_string(kMaxPrefabDepth) + " deep");
+                return out;
+            }
             std::string perr;
-            const json* base = loader_.prefab(entry["prefab"].get<std::string>(), perr);
+            const json* base = loader_.prefab(prefabName, perr);
             if (!base) {
                 err(file, here, perr);
                 return out;
             }
-            std::string pfile = "prefabs/" + entry["prefab"].get<std::string>() + ".json";
-            std::vector<json> b = expand(*base, pfile, parentPath, depth + 1);
+            std::string pfile = "prefabs/" + prefabName + ".json";
+            prefabPath_.push_back(prefabName);
+            std::vector<json> b = expand(*base, pfile, parentPath, depth);
+            prefabPath_.pop_back();
             if (b.size() != 1) return out;
             node = std::move(b[0]);
             for (auto& k : kRootOverridable)
@@ -162,6 +241,10 @@ public:
             if (entry.contains("override") && !applyOverrides(node, entry["override"], file, here))
                 return out;
             if (entry.contains("components")) {
+                if (!entry["components"].is_array()) {
+                    err(file, here, "components: expected a list");
+                    return out;
+                }
                 if (!node.contains("components")) node["components"] = json::array();
                 for (auto& c : entry["components"])
                     node["components"].push_back(c);
@@ -206,7 +289,12 @@ public:
         return repeatCrowd(node, entry, file, here);
     }
 
-private:
+    void bound(const std::string& file, const std::string& here, const std::string& what) {
+        if (overBound_) return;
+        overBound_ = true;
+        err(file, here, what + ": refused");
+    }
+
     bool applyOverrides(json& node, const json& ov, const std::string& file,
                         const std::string& here) {
         if (!ov.is_object()) {
@@ -243,31 +331,49 @@ private:
             }
             return {a[0].get<float>(), a[1].get<float>(), a[2].get<float>()};
         };
-        if (!r.is_object() || !r.contains("count") || !r["count"].is_number_integer() ||
-            r["count"].get<int>() < 0) {
-            err(file, here, "repeat: expected {\"count\": N, ...}");
+        long long count = -1, columns = 0, seedValue = 1;
+        if (!r.is_object() || !r.contains("count") || !intIn(r, "count", 0, kMaxCrowd, count) ||
+            count < 0) {
+            err(file, here,
+                "repeat.count: expected a whole number 0 to " + std::to_string(kMaxCrowd));
             return out;
         }
-        int count = r["count"].get<int>();
-        int columns = r.value("columns", count > 0 ? count : 1);
-        if (columns < 1) columns = 1;
+        if (!intIn(r, "columns", 1, kMaxCrowd, columns)) {
+            err(file, here, "repeat.columns: expected a whole number 1 or more");
+            return out;
+        }
+        if (columns < 1) columns = count > 0 ? count : 1;
+        if (!intIn(r, "seed", 0, 4294967295LL, seedValue)) {
+            err(file, here, "repeat.seed: expected a whole number 0 to 4294967295");
+            return out;
+        }
         Vec3 spacing = vec3("spacing", {1, 0, 1});
         Vec3 jitter = vec3("jitter", {0, 0, 0});
-        unsigned seed = r.value("seed", 1u);
+        auto seed = static_cast<unsigned>(seedValue);
         const json* vary = entry.contains("vary") ? &entry["vary"] : nullptr;
         if (vary && (!vary->is_array() || vary->empty())) {
             err(file, here, "vary: expected a non-empty list of overrides");
             vary = nullptr;
         }
         Vec3 base{0};
-        if (node.contains("position") && node["position"].is_array() &&
-            node["position"].size() == 3)
-            base = {node["position"][0].get<float>(), node["position"][1].get<float>(),
-                    node["position"][2].get<float>()};
-        std::string name = node.value("name", "GameObject");
+        if (node.contains("position")) {
+            const json& a = node["position"];
+            if (!a.is_array() || a.size() != 3 || !a[0].is_number() || !a[1].is_number() ||
+                !a[2].is_number()) {
+                err(file, here, "position: expected [x, y, z]");
+                return out;
+            }
+            base = {a[0].get<float>(), a[1].get<float>(), a[2].get<float>()};
+        }
+        if (objects_ + static_cast<size_t>(count) > kMaxObjects) {
+            bound(file, here, "more than " + std::to_string(kMaxObjects) + " objects");
+            return out;
+        }
+        objects_ += static_cast<size_t>(count);
+        std::string name = stringOr(node, "name", "GameObject");
         std::mt19937 rng(seed);
         std::uniform_real_distribution<float> u(-1.0f, 1.0f);
-        for (int i = 0; i < count; ++i) {
+        for (long long i = 0; i < count; ++i) {
             json copy = node;
             int col = i % columns, row = i / columns;
             Vec3 p = base + Vec3(col * spacing.x, row * spacing.y, row * spacing.z);
@@ -288,6 +394,9 @@ private:
 
     SceneLoader& loader_;
     std::vector<std::string>& errors_;
+    std::vector<std::string> prefabPath_; // prefabs being expanded, outermost first
+    size_t objects_ = 0;
+    bool overBound_ = false;
 };
 
 // Builds expanded nodes as dormant objects and resolves their references.
@@ -297,10 +406,21 @@ public:
         : loader_(loader), world_(world), sceneId_(sceneId), errors_(errors) {}
 
     GameObject* build(const json& node, Transform* parent) {
-        std::string file = node.value("$file", "?");
-        std::string name = node.value("name", "GameObject");
+        std::string file = stringOr(node, "$file", "?");
+        std::string name = stringOr(node, "name", "GameObject");
         GameObject* go = world_.createDormant(name, parent, sceneId_);
         std::string path = go->path();
+        try {
+            fill(*go, node, file, path);
+        } catch (const json::exception& e) {
+            err(file, path, std::string("malformed value: ") + e.what());
+        }
+        return go;
+    }
+
+    void fill(GameObject& object, const json& node, const std::string& file,
+              const std::string& path) {
+        GameObject* go = &object;
         if (node.contains("tag")) {
             if (node["tag"].is_string())
                 go->setTag(node["tag"].get<std::string>());
@@ -349,7 +469,6 @@ public:
         if (node.contains("children") && node["children"].is_array())
             for (auto& c : node["children"])
                 build(c, &go->transform());
-        return go;
     }
 
     void addComponent(GameObject& go, const json& c, const std::string& file,

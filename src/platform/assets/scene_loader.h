@@ -60,6 +60,9 @@ private:
 
 // Reads a JSON file; on a syntax error, `error` names the file, line and column.
 bool readJsonFile(const std::string& path, nlohmann::json& out, std::string& error);
+// A string member of an object, or `def` when absent or not a string
+// (callers that care report the wrong type themselves).
+std::string jsonStringOr(const nlohmann::json& o, const char* key, const std::string& def);
 // The same for text, with `label` standing for the file name.
 bool parseJsonText(const std::string& text, const std::string& label, nlohmann::json& out,
                    std::string& error);

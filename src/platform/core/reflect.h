@@ -16,7 +16,9 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -74,6 +76,16 @@ template <class N> std::string loadNumber(N& out, const Json& j, const char* wha
             if (d != static_cast<double>(static_cast<long long>(d)))
                 return std::string("expected ") + what + ", got a fraction";
         }
+    }
+    if constexpr (std::is_integral_v<N>) {
+        // Compared as doubles: a value past the type's range would wrap.
+        double d = j.get<double>();
+        if (d < static_cast<double>(std::numeric_limits<N>::lowest()) ||
+            d > static_cast<double>(std::numeric_limits<N>::max()))
+            return std::string("expected ") + what + ", got a value out of range";
+    } else {
+        if (!std::isfinite(static_cast<N>(j.get<double>())))
+            return std::string("expected ") + what + ", got a value out of range";
     }
     out = j.get<N>();
     return {};

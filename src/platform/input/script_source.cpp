@@ -1,5 +1,7 @@
 #include "platform/input/script_source.h"
 
+#include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -13,19 +15,49 @@
 namespace ls {
 namespace {
 
+// A finite number: "nan" and "inf" parse, but no wait or position means them.
 bool toFloat(const std::string& s, float& out) {
     try {
         size_t used = 0;
         out = std::stof(s, &used);
-        return used == s.size();
+        return used == s.size() && std::isfinite(out);
     } catch (...) {
         return false;
     }
 }
 
+// Words split on blanks; a word in double quotes keeps its blanks, so an
+// object named "Start menu" can be addressed: click "/Canvas/Start menu".
+bool splitWords(const std::string& line, std::vector<std::string>& out) {
+    out.clear();
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+            ++i;
+        if (i >= line.size()) break;
+        std::string w;
+        if (line[i] == '"') {
+            size_t end = line.find('"', i + 1);
+            if (end == std::string::npos) return false;
+            w = line.substr(i + 1, end - i - 1);
+            i = end + 1;
+        } else {
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t')
+                w += line[i++];
+        }
+        out.push_back(std::move(w));
+    }
+    return true;
+}
+
 } // namespace
 
 bool ScriptSource::load(const std::string& path, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) {
+        error = "script " + path + ": not a regular file";
+        return false;
+    }
     std::ifstream in(path);
     if (!in) {
         error = "script " + path + ": cannot be read";
@@ -49,24 +81,24 @@ bool ScriptSource::parse(const std::string& text, std::string& error) {
     while (std::getline(in, raw)) {
         ++number;
         if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-        std::istringstream ws(raw);
         Line l{number, {}, {}};
-        std::string w;
-        while (ws >> w)
-            l.words.push_back(w);
-        if (l.words.empty() || l.words[0][0] == '#') continue;
-        const std::string& c = l.words[0];
-        size_t n = l.words.size();
-        float f;
         auto bad = [&](const std::string& why) {
             error = "line " + std::to_string(number) + ": " + why;
             return false;
         };
+        size_t first = raw.find_first_not_of(" \t");
+        if (first == std::string::npos || raw[first] == '#') continue;
+        if (!splitWords(raw, l.words)) return bad("a quote is not closed");
+        if (l.words.empty()) continue;
+        const std::string& c = l.words[0];
+        size_t n = l.words.size();
+        float f;
         if (c == "wait") {
             if (n != 2 || !toFloat(l.words[1], f) || f < 0) return bad("expected: wait SECONDS");
         } else if (c == "until") {
-            if (n < 3 || n > 4 || l.words[1] != "active" || (n == 4 && !toFloat(l.words[3], f)))
-                return bad("expected: until active PATH [TIMEOUT]");
+            if (n < 3 || n > 4 || l.words[1] != "active" ||
+                (n == 4 && (!toFloat(l.words[3], f) || f <= 0)))
+                return bad("expected: until active PATH [TIMEOUT], TIMEOUT > 0 seconds");
         } else if (c == "click" || c == "tap") {
             if (n != 2) return bad("expected: " + c + " PATH");
         } else if (c == "pointer") {
@@ -81,8 +113,12 @@ bool ScriptSource::parse(const std::string& text, std::string& error) {
                 return bad("expected: key down|up NAME");
         } else if (c == "text") {
             if (n < 2) return bad("expected: text PATH STRING");
-            // Everything after the path, spaces included.
-            size_t at = raw.find(l.words[1]) + l.words[1].size();
+            // Everything after the path, spaces included (a quoted path ends
+            // at its closing quote).
+            size_t at = raw.find(l.words[1]);
+            if (at == std::string::npos) return bad("expected: text PATH STRING");
+            at += l.words[1].size();
+            if (at < raw.size() && raw[at] == '"') ++at;
             while (at < raw.size() && raw[at] == ' ')
                 ++at;
             l.rest = raw.substr(at);

@@ -2,7 +2,8 @@
 //   wait S | until active PATH [TIMEOUT] | click PATH | tap PATH |
 //   pointer down|move|up X Y | joystick H V | key down|up NAME |
 //   text PATH STRING | screenshot FILE | drawn PATH | quit
-// Lines starting with '#' and blank lines are skipped. An `until` that times
+// A quoted word ("/Canvas/Start menu") keeps its blanks. Numbers must be
+// finite. Lines starting with '#' and blank lines are skipped. An `until` that times
 // out ends the program with status 3; a bad line or path with status 4.
 #pragma once
 

@@ -32,13 +32,57 @@ TEST(SceneValidation, BadContentGivesOneClearMessage) {
         {"unknown prefab", R"({"prefab": "nothing_here"})", "prefab 'nothing_here'"},
         {"bad override", R"({"prefab": "sandbox_probe", "override": {"Camera": {"depth": 1}}})",
          "override 'Camera' names no component in the prefab"},
+        // Values of the wrong type where the loader once trusted them.
+        {"name not a string", R"({"name": 5})", "<text>: /GameObject: name: expected a string"},
+        {"prefab not a string", R"({"prefab": 5})", "prefab: expected a prefab name"},
+        {"crowd seed a string",
+         R"({"prefab": "sandbox_probe", "repeat": {"count": 2, "seed": "x"}})",
+         "repeat.seed: expected a whole number"},
+        {"crowd columns a string",
+         R"({"prefab": "sandbox_probe", "repeat": {"count": 2, "columns": "x"}})",
+         "repeat.columns: expected a whole number"},
+        {"crowd position of strings",
+         R"({"prefab": "sandbox_probe", "position": ["a", "b", "c"], "repeat": {"count": 2}})",
+         "position: expected [x, y, z]"},
+        {"crowd too large", R"({"prefab": "sandbox_probe", "repeat": {"count": 200000}})",
+         "repeat.count: expected a whole number 0 to 10000"},
+        {"count past 32 bits", R"({"prefab": "sandbox_probe", "repeat": {"count": 4294967297}})",
+         "repeat.count"},
+        {"number past double range", R"({"name": "A", "position": [1e400, 0, 0]})",
+         "<text>: malformed JSON"},
+        {"integer field out of range",
+         R"({"name": "A", "components": [{"type": "Camera", "depth": 4294967297}]})",
+         "got a value out of range"},
+        {"float field out of range",
+         R"({"name": "A", "components": [{"type": "Camera", "fieldOfView": 1e300}]})",
+         "got a value out of range"},
+        {"deep plain children are not prefabs", "", ""},
     };
     TestWorld w;
     for (const Case& c : cases) {
+        if (!*c.json) continue;
         std::string err = w.loadError(c.json);
         EXPECT_NE(err.find(c.expect), std::string::npos) << c.what << ": got \"" << err << "\"";
         EXPECT_EQ(err.find('\n'), std::string::npos) << c.what << ": more than one line: " << err;
     }
+}
+
+// Nesting: real trees load, runaway ones are refused with one line.
+TEST(SceneValidation, NestingIsBoundedByKind) {
+    auto nested = [](int levels) {
+        std::string j;
+        for (int i = 0; i < levels; ++i)
+            j += R"({"name": "N", "children": [)";
+        j += R"({"name": "Leaf"})";
+        for (int i = 0; i < levels; ++i)
+            j += "]}";
+        return j;
+    };
+    TestWorld w;
+    EXPECT_EQ(w.loadError(nested(18)), "") << "18 levels of plain children are fine";
+    std::string deep = w.loadError(nested(5000));
+    EXPECT_NE(deep.find("nested more than 64 deep: refused"), std::string::npos) << deep;
+    EXPECT_EQ(deep.find('\n'), std::string::npos) << deep;
 }
 
 TEST(SceneValidation, CrowdsExpandFromOnePrefab) {

@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include "platform/input/script_source.h"
+
+namespace ls::test {
+namespace script_parse_test {
+
+// What a script line may hold: durations and positions are finite, timeouts
+// positive, and a quoted path keeps its blanks.
+TEST(ScriptParse, LinesAreCheckedBeforeTheRun) {
+    struct Case {
+        const char* line;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"wait 0.5", true},
+        {"wait nan", false},
+        {"wait inf", false},
+        {"wait -1", false},
+        {"wait 1e400", false},
+        {"until active /Canvas/A 3", true},
+        {"until active /Canvas/A -5", false},
+        {"until active /Canvas/A 0", false},
+        {"until active \"/Canvas/Start menu\" 3", true},
+        {"click \"/Canvas/Start menu/Button\"", true},
+        {"click /Canvas/Start menu", false}, // two words: name the path in quotes
+        {"click \"/Canvas/Start menu", false},
+        {"pointer down nan 3", false},
+        {"joystick 0 inf", false},
+        {"text \"/Canvas/Number field\" 123 4", true},
+        {"drawn /Canvas/Score", true},
+    };
+    for (const Case& c : cases) {
+        ScriptSource s;
+        std::string error;
+        EXPECT_EQ(s.parse(c.line, error), c.ok) << c.line << ": " << error;
+    }
+}
+
+} // namespace script_parse_test
+} // namespace ls::test
