@@ -114,9 +114,9 @@ TEST(GlassJumpScript, ATimeOutWithTheFinishOpenLosesAndRetryReloads) {
         "until active /Canvas/StartPanel 20\nclick /Canvas/StartPanel/Card/StartButton\nwait 0.2\n";
     for (int k = 0; k < 10; ++k)
         script += "key down k\nkey up k\nwait 0.1\n";
-    script +=
-        "until active /FinishTarget 5\nuntil active /Canvas/LosePanel 40\n"
-        "tap /FinishTarget\nwait 0.5\nclick /Canvas/LosePanel/Card/RetryButton\nwait 3\nquit\n";
+    script += "until active /FinishTarget 5\nuntil active /Canvas/LosePanel 40\n"
+              "tap /FinishTarget\nwait 0.5\nclick /Canvas/LosePanel/Card/RetryButton\n"
+              "click /Canvas/LosePanel/Card/HomeButton\nwait 3\nquit\n";
     writeFile(dir + "/s.txt", script);
     RunResult r = runGame("--headless --scene 4 --seconds 60 --prefs :memory: --script " + dir +
                           "/s.txt" + glassJumpSettings(dir));
@@ -130,6 +130,7 @@ TEST(GlassJumpScript, ATimeOutWithTheFinishOpenLosesAndRetryReloads) {
     double loading = glassJumpAt(r, "active", "path", "/Canvas/LoadingPanel");
     EXPECT_GT(loading, out);
     EXPECT_GT(sceneActiveAt(r, 4, loading), loading) << "Retry reloads the bridge";
+    EXPECT_EQ(sceneActiveAt(r, 0), -1) << "the loading screen covers Home";
     bool interstitial = false;
     for (auto& a : r.kind("ads"))
         if (a["t"].get<double>() >= loading - kSlack &&
@@ -140,19 +141,29 @@ TEST(GlassJumpScript, ATimeOutWithTheFinishOpenLosesAndRetryReloads) {
 
 TEST(GlassJumpScript, NextAfterAWinCountsTheLevelAndLoadsTheNextChallenge) {
     std::string dir = tempDir("glassjump");
-    writeFile(dir + "/s.txt",
-              "until active /Canvas/StartPanel 20\nclick /Canvas/StartPanel/Card/StartButton\n"
-              "wait 0.2\nkey down z\nkey up z\nuntil active /Canvas/WinPanel 10\nwait 0.3\n"
-              "click /Canvas/WinPanel/Card/NextButton\nwait 3\nquit\n");
-    RunResult r = runGame("--headless --scene 4 --seconds 40 --prefs :memory: --script " + dir +
-                          "/s.txt" + glassJumpSettings(dir));
+    writeFile(
+        dir + "/s.txt",
+        "until active /Canvas/StartPanel 20\nclick /Canvas/StartPanel/Card/StartButton\n"
+        "wait 0.2\nkey down z\nkey up z\nuntil active /Canvas/WinPanel 10\nwait 0.3\n"
+        "click /Canvas/WinPanel/Card/NextButton\nclick /Canvas/WinPanel/Card/NextButton\nwait "
+        "3\nquit\n");
+    // With no interstitial to cover the screen, only the level's own cover
+    // stops a second press.
+    RunResult r =
+        runGame("--headless --scene 4 --seconds 40 --prefs :memory: --ads unfilled --script " +
+                dir + "/s.txt" + glassJumpSettings(dir));
     ASSERT_EQ(r.status, 0) << r.output;
     double won = glassJumpAt(r, "active", "path", "/Canvas/WinPanel");
     ASSERT_GT(won, 0);
-    int level = -1;
+    std::vector<int> levels;
     for (auto& p : r.kind("prefs"))
-        if (p["key"] == "level" && p["t"].get<double>() > won) level = p["value"];
-    EXPECT_EQ(level, 1) << "a fresh install's 0 plus one";
+        if (p["key"] == "level" && p["t"].get<double>() > won) levels.push_back(p["value"]);
+    EXPECT_EQ(levels, std::vector<int>{1})
+        << "a fresh install's 0 plus one, for the first press only";
+    int loads = 0;
+    for (auto& s : r.kind("scene"))
+        loads += s["event"] == "load" && s["index"] == 5 ? 1 : 0;
+    EXPECT_EQ(loads, 1);
     EXPECT_GT(sceneActiveAt(r, 5, won), won);
 }
 
