@@ -6,11 +6,11 @@ namespace ls::test {
 namespace {
 
 // The scene's tuning: 0.6 s per lit panel, a 30 s countdown of 1 s ticks.
-constexpr double kReveal = 10 * 0.6 + 1 + 1;
+constexpr double kJumpReveal = 10 * 0.6 + 1 + 1;
 // A tick comes on the first frame after its second has gathered: one frame
 // late, or two when the summed frame times fall a hair short of 1.
-constexpr double kFrame = 1.0 / 60;
-constexpr double kSlack = 0.05;
+constexpr double kJumpFrame = 1.0 / 60;
+constexpr double kJumpSlack = 0.05;
 
 // Game time of the first trace line of `kind` whose `key` reads `value`
 // (objects shown, for "active"); -1 when there is none.
@@ -50,10 +50,11 @@ TEST(GlassJumpAutoplay, TheBotWinsWithEverySeed) {
                               seed);
         ASSERT_EQ(r.status, 0) << r.output;
         double start = glassJumpAt(r, "active", "path", "/Canvas/StartPanel");
-        EXPECT_NEAR(start - sceneActiveAt(r, 4), kReveal, kSlack) << seed;
+        EXPECT_NEAR(start - sceneActiveAt(r, 4), kJumpReveal, kJumpSlack) << seed;
         double won = glassJumpAt(r, "log", "msg", "wiin");
         ASSERT_GT(won, start) << seed;
-        EXPECT_NEAR(glassJumpAt(r, "active", "path", "/Canvas/WinPanel") - won, 4, kSlack) << seed;
+        EXPECT_NEAR(glassJumpAt(r, "active", "path", "/Canvas/WinPanel") - won, 4, kJumpSlack)
+            << seed;
         EXPECT_EQ(glassJumpAt(r, "active", "path", "/Canvas/LosePanel"), -1) << seed;
         EXPECT_EQ(glassJumpCount(r, "sound", "name", "jump"), 11)
             << seed << ": ten pairs, then the finish";
@@ -76,15 +77,15 @@ TEST(GlassJumpAutoplay, TheLoseBotStepsOnABreakingPanelOrWaitsOutTheClock) {
         if (c.breaks) {
             double fell = glassJumpAt(r, "log", "msg", "lose worng");
             ASSERT_GT(fell, 0) << c.seed;
-            EXPECT_NEAR(panel - fell, 4, kSlack) << c.seed;
+            EXPECT_NEAR(panel - fell, 4, kJumpSlack) << c.seed;
             EXPECT_EQ(glassJumpCount(r, "sound", "name", "jump"), 3)
                 << "two holding panels, then the breaking one";
         } else {
             double started = glassJumpAt(r, "active", "path", "/Canvas/InGamePanel");
             double out = glassJumpAt(r, "log", "msg", "lose timer");
-            EXPECT_GE(out - started, 30 * (1 + kFrame) - kSlack) << c.seed;
-            EXPECT_LE(out - started, 30 * (1 + 2 * kFrame) + kSlack) << c.seed;
-            EXPECT_NEAR(panel - out, 3.5, kSlack) << c.seed;
+            EXPECT_GE(out - started, 30 * (1 + kJumpFrame) - kJumpSlack) << c.seed;
+            EXPECT_LE(out - started, 30 * (1 + 2 * kJumpFrame) + kJumpSlack) << c.seed;
+            EXPECT_NEAR(panel - out, 3.5, kJumpSlack) << c.seed;
             EXPECT_EQ(glassJumpCount(r, "sound", "name", "jump"), 0) << c.seed;
         }
         EXPECT_EQ(glassJumpCount(r, "active", "path", "/Canvas/LosePanel"), 1) << c.seed;
@@ -133,7 +134,7 @@ TEST(GlassJumpScript, ATimeOutWithTheFinishOpenLosesAndRetryReloads) {
     EXPECT_EQ(sceneActiveAt(r, 0), -1) << "the loading screen covers Home";
     bool interstitial = false;
     for (auto& a : r.kind("ads"))
-        if (a["t"].get<double>() >= loading - kSlack &&
+        if (a["t"].get<double>() >= loading - kJumpSlack &&
             a.dump().find("nterstitial") != std::string::npos)
             interstitial = true;
     EXPECT_TRUE(interstitial);

@@ -11,9 +11,9 @@ namespace game::glassjump_test {
 namespace {
 using namespace ls;
 
-constexpr double kFrame = 1.0 / 60 + 1e-4;
+constexpr double kCountdownFrame = 1.0 / 60 + 1e-4;
 
-std::string label(GlassJumpBridge& b) {
+std::string timerLabel(GlassJumpBridge& b) {
     return b.w.world().findPath("/Canvas/InGame/Timer")->getComponent<Text>()->text;
 }
 
@@ -22,16 +22,16 @@ TEST(GlassJumpCountdown, ShowsWholeSecondsAndTicksOncePerSecondAndAFrame) {
     EXPECT_EQ(Level_4_Timer::secondsText(0), "0");
     EXPECT_EQ(Level_4_Timer::secondsText(2.5f), "2.5");
     GlassJumpBridge b(BridgeSetup{.totalTime = 30});
-    EXPECT_EQ(label(b), "30");
+    EXPECT_EQ(timerLabel(b), "30");
     b.toStart();
     b.w.simulate(3);
-    EXPECT_EQ(label(b), "30") << "no countdown before the start button";
+    EXPECT_EQ(timerLabel(b), "30") << "no countdown before the start button";
     b.pressStart();
     const double started = b.now();
-    b.stepUntil([&] { return label(b) == "29"; }, 3);
-    EXPECT_NEAR(b.now() - started, 1 + 1.0 / 60, 2 * kFrame);
-    b.stepUntil([&] { return label(b) == "28"; }, 3);
-    EXPECT_NEAR(b.now() - started, 2 * (1 + 1.0 / 60), 3 * kFrame);
+    b.stepUntil([&] { return timerLabel(b) == "29"; }, 3);
+    EXPECT_NEAR(b.now() - started, 1 + 1.0 / 60, 2 * kCountdownFrame);
+    b.stepUntil([&] { return timerLabel(b) == "28"; }, 3);
+    EXPECT_NEAR(b.now() - started, 2 * (1 + 1.0 / 60), 3 * kCountdownFrame);
 }
 
 TEST(GlassJumpCountdown, TheTimeOutShattersTheBridgeAndEndsPlay) {
@@ -61,7 +61,7 @@ TEST(GlassJumpCountdown, TheTimeOutShattersTheBridgeAndEndsPlay) {
         b.timer->total_time = 1;
         b.timer->timer = b.timer->max_time;
         b.w.step(1);
-        EXPECT_EQ(label(b), "0") << c.what;
+        EXPECT_EQ(timerLabel(b), "0") << c.what;
         EXPECT_TRUE(b.w.tracedLog("lose timer")) << c.what;
         const double out = b.now();
         EXPECT_FALSE(b.pc->game_run) << c.what;
@@ -72,7 +72,7 @@ TEST(GlassJumpCountdown, TheTimeOutShattersTheBridgeAndEndsPlay) {
         EXPECT_FALSE(b.w.tracedLog("wiin")) << c.what << ": no win after the time-out";
         EXPECT_LT(b.pc->transform().position().y, -2) << c.what << ": the contestant falls";
         b.stepUntil([&] { return b.shown("/Canvas/LosePanel"); }, 3);
-        EXPECT_NEAR(b.now() - out, 3.5, 2 * kFrame) << c.what;
+        EXPECT_NEAR(b.now() - out, 3.5, 2 * kCountdownFrame) << c.what;
         EXPECT_FALSE(b.shown("/Canvas/WinPanel")) << c.what;
         EXPECT_FALSE(b.shown("/Canvas/InGame")) << c.what;
         EXPECT_EQ(b.tracedCount("log", "msg", "lose timer"), 1) << c.what;
@@ -87,7 +87,7 @@ TEST(GlassJumpCountdown, AZeroStartLosesOnTheFirstFrameAfterTheStart) {
     EXPECT_FALSE(b.w.tracedLog("lose timer"));
     b.pressStart();
     EXPECT_TRUE(b.w.tracedLog("lose timer"));
-    EXPECT_EQ(label(b), "0");
+    EXPECT_EQ(timerLabel(b), "0");
 }
 
 // The errors of a scene check of the bridge built from `setup`, in a scratch

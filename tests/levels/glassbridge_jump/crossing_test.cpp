@@ -8,7 +8,7 @@ namespace game::glassjump_test {
 namespace {
 using namespace ls;
 
-constexpr double kFrame = 1.0 / 60 + 1e-4;
+constexpr double kCrossingFrame = 1.0 / 60 + 1e-4;
 
 TEST(GlassJumpReveal, OneHoldingPanelPerPairLitOneByOneThenAllThenTheStartPanel) {
     for (float tm : {0.2f, 0.5f}) {
@@ -31,7 +31,7 @@ TEST(GlassJumpReveal, OneHoldingPanelPerPairLitOneByOneThenAllThenTheStartPanel)
             EXPECT_EQ(b.lookOf(j, b.holdingSide(j)), "GlassJumpLit") << "all lit for 1 s";
         EXPECT_FALSE(b.shown("/Canvas/StartPanel"));
         b.toStart();
-        EXPECT_NEAR(b.now() - t0, b.revealSeconds(), 2 * kFrame) << "tm " << tm;
+        EXPECT_NEAR(b.now() - t0, b.revealSeconds(), 2 * kCrossingFrame) << "tm " << tm;
         EXPECT_EQ(b.lookOf(0, 0), "GlassJumpSelectable");
         EXPECT_EQ(b.lookOf(0, 1), "GlassJumpSelectable");
         EXPECT_EQ(b.lookOf(1, b.holdingSide(1)), "GlassJumpPlain");
@@ -121,7 +121,7 @@ TEST(GlassJumpCrossing, ABreakingPanelDropsTheContestantAndStopsTheClock) {
     b.w.simulate(1);
     EXPECT_LT(b.pc->transform().position().y, y - 1) << "it falls";
     b.stepUntil([&] { return b.shown("/Canvas/LosePanel"); }, 5);
-    EXPECT_NEAR(b.now() - fell, 4, 2 * kFrame);
+    EXPECT_NEAR(b.now() - fell, 4, 2 * kCrossingFrame);
     EXPECT_FALSE(b.shown("/Canvas/InGame"));
     EXPECT_EQ(b.w.world().findPath("/Canvas/InGame/Timer")->getComponent<Text>()->text, shownTime);
     // The shards got their push and are on their way down.
@@ -151,11 +151,12 @@ TEST(GlassJumpCrossing, TheFinishAfterTheTenthPairWinsOnce) {
     EXPECT_FALSE(b.follow->is_active);
     EXPECT_FALSE(b.follow->tween.isActive()) << "the follow tween stops with the finish";
     b.stepUntil([&] { return !b.panel(0, 0)->getComponent<MeshRenderer>()->enabled(); }, 3);
-    EXPECT_NEAR(b.now() - landed, 1.1, 2 * kFrame) << "the bridge shatters after the camera move";
+    EXPECT_NEAR(b.now() - landed, 1.1, 2 * kCrossingFrame)
+        << "the bridge shatters after the camera move";
     for (int k = 0; k < 10; ++k)
         EXPECT_TRUE(b.panel(k, 1)->break_glass->activeSelf());
     b.stepUntil([&] { return b.shown("/Canvas/WinPanel"); }, 5);
-    EXPECT_NEAR(b.now() - landed, 4, 2 * kFrame);
+    EXPECT_NEAR(b.now() - landed, 4, 2 * kCrossingFrame);
     EXPECT_LT(glm::length(b.cam->position() - Vec3(0, 3, 40)), 1e-3f) << "the closing view holds";
     EXPECT_NEAR(b.pc->transform().forward().z, -1, 1e-3) << "turned to the camera";
     EXPECT_FALSE(b.shown("/Canvas/LosePanel"));
