@@ -1,5 +1,7 @@
 #include "levels/glassbridge/PlayerControllerGlass.h"
 
+#include <algorithm>
+
 #include "core/MenuManage.h"
 #include "core/show.h"
 #include "levels/glassbridge/blinkPath.h"
@@ -19,6 +21,12 @@ using namespace ls;
 LS_REGISTER_COMPONENT(PlayerControllerGlass)
 
 namespace glass_tap_controller {
+// The level-design material of a panel ("" without a renderer).
+std::string glassOf(const Transform* panel) {
+    auto* mr = panel->gameObject().getComponent<MeshRenderer>();
+    return mr && mr->sharedMaterial() ? mr->sharedMaterial()->name : "";
+}
+
 // A column needs its full count of panels, each with a renderer whose
 // material tells holding from breaking glass.
 std::string checkColumn(const Ref<GameObject>& column, const char* field) {
@@ -29,11 +37,27 @@ std::string checkColumn(const Ref<GameObject>& column, const char* field) {
                std::to_string(n) + " panels, needs " +
                std::to_string(PlayerControllerGlass::kPanelsPerColumn);
     for (Transform* c : column->transform().children()) {
-        auto* mr = c->gameObject().getComponent<MeshRenderer>();
-        std::string shared = mr && mr->sharedMaterial() ? mr->sharedMaterial()->name : "";
-        if (shared != "glass" && shared != "glass 1")
+        std::string glass = glassOf(c);
+        if (glass != PlayerControllerGlass::kBreakingGlass &&
+            glass != PlayerControllerGlass::kHoldingGlass)
             return std::string("field '") + field + "': panel " + c->gameObject().path() +
                    " needs a MeshRenderer with material \"glass\" or \"glass 1\"";
+    }
+    return {};
+}
+
+// Only one panel of each pair holds: two breaking panels would make the
+// bridge impossible, two holding ones no challenge.
+std::string checkPairs(const PlayerControllerGlass& pc) {
+    if (!pc.leftCubes || !pc.rightCubes) return {};
+    const Transform& l = pc.leftCubes->transform();
+    const Transform& r = pc.rightCubes->transform();
+    int n = std::min(l.childCount(), r.childCount());
+    for (int k = 0; k < n; ++k) {
+        bool left = glassOf(l.child(k)) == PlayerControllerGlass::kHoldingGlass;
+        if (left == (glassOf(r.child(k)) == PlayerControllerGlass::kHoldingGlass))
+            return "pair " + std::to_string(k) + " (" + l.child(k)->gameObject().path() + ", " +
+                   r.child(k)->gameObject().path() + ") needs exactly one panel of \"glass 1\"";
     }
     return {};
 }
@@ -60,6 +84,7 @@ void PlayerControllerGlass::reflect(Reflector<PlayerControllerGlass>& r) {
     r.field("watchVidedoPanel", &PlayerControllerGlass::watchVidedoPanel);
     r.field("hintbutton", &PlayerControllerGlass::hintbutton);
     r.field("num", &PlayerControllerGlass::num);
+    r.field("wineffect", &PlayerControllerGlass::wineffect);
     r.method("TapToStartButton", &PlayerControllerGlass::TapToStartButton);
     r.method("LeftButtonPressed", &PlayerControllerGlass::LeftButtonPressed);
     r.method("RightButtonPressed", &PlayerControllerGlass::RightButtonPressed);
@@ -80,6 +105,9 @@ void PlayerControllerGlass::reflect(Reflector<PlayerControllerGlass>& r) {
     r.require([](const Component& c) {
         return glass_tap_controller::checkColumn(
             static_cast<const PlayerControllerGlass&>(c).rightCubes, "rightCubes");
+    });
+    r.require([](const Component& c) {
+        return glass_tap_controller::checkPairs(static_cast<const PlayerControllerGlass&>(c));
     });
     r.requireSet("finalCube", &PlayerControllerGlass::finalCube);
     r.requireSet("rightButton", &PlayerControllerGlass::rightButton);
@@ -210,6 +238,7 @@ void PlayerControllerGlass::LevelCompleteFunction() {
     if (resultShown_) return;
     resultShown_ = true;
     if (SMG) SMG->playAudioWin();
+    show(wineffect, true);
     show(GamePLay, false);
     show(LevelComplete, true);
 }

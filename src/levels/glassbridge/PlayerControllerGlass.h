@@ -32,12 +32,17 @@ public:
     ls::Ref<ls::GameObject> watchVidedoPanel;
     ls::Ref<ls::GameObject> hintbutton;
     ls::Ref<ls::TextMesh> num;
+    ls::Ref<ls::GameObject> wineffect; // optional: shown with the win (confetti)
     static void reflect(ls::Reflector<PlayerControllerGlass>& r);
 
     static constexpr int kPanelsPerColumn = 14;
     static constexpr float kJumpSpeed = 1.5f;  // units per second
     static constexpr float kFallSpeed = 10.5f; // units per second
     static constexpr float kFallDepth = -15;   // y the contestant falls to
+    // Panel kinds are told by material: the level design's names and the
+    // names of a renderer's own copy.
+    static constexpr const char* kBreakingGlass = "glass";
+    static constexpr const char* kHoldingGlass = "glass 1";
     static constexpr const char* kBreakingCopy = "glass (Instance)";
     static constexpr const char* kRewardedPlacement = "Rewarded_Android";
 
