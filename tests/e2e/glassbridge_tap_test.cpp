@@ -5,7 +5,7 @@
 
 #include "support/run_binary.h"
 
-namespace ls::test {
+namespace ls::test::glass_tap_e2e {
 namespace {
 
 using Json = nlohmann::json;
@@ -133,7 +133,7 @@ std::string playScript(const std::string& presses) {
     return s;
 }
 
-TEST(GlassTapHint, AVideoWatchedToTheEndRestartsTheBlinkAndTakesTheButtonAway) {
+TEST(GlassTapAds, AVideoWatchedToTheEndRestartsTheBlinkAndTakesTheButtonAway) {
     struct Case {
         const char* policy;
         const char* line; // "" for none of the hint lines
@@ -179,7 +179,7 @@ bool interstitialAfter(const RunResult& r, double t) {
     return false;
 }
 
-TEST(GlassTapNavigation, NextStoresTheLevelOnceAndLoadsTheNextIndex) {
+TEST(GlassTapResultButtons, NextStoresTheLevelOnceAndLoadsTheNextIndex) {
     std::string dir = tempDir("glasstap-next");
     writeFile(dir + "/s.txt", playScript(TapBridge().path() + "L") +
                                   "until active /Canvas/LevelComplete 15\nwait 0.5\n"
@@ -197,7 +197,7 @@ TEST(GlassTapNavigation, NextStoresTheLevelOnceAndLoadsTheNextIndex) {
     EXPECT_TRUE(interstitialAfter(r, won[0]));
 }
 
-TEST(GlassTapNavigation, RetryReloadsAndHomeGoesToTheMenuAfterALoss) {
+TEST(GlassTapResultButtons, RetryReloadsAndHomeGoesToTheMenuAfterALoss) {
     std::string wrong(1, TapBridge().path()[0] == 'L' ? 'R' : 'L');
     struct Case {
         const char* button;
@@ -221,4 +221,4 @@ TEST(GlassTapNavigation, RetryReloadsAndHomeGoesToTheMenuAfterALoss) {
 }
 
 } // namespace
-} // namespace ls::test
+} // namespace ls::test::glass_tap_e2e

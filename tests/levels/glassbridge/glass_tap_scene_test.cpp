@@ -7,9 +7,10 @@
 #include "platform/core/scene_manager.h"
 #include "support/temp_assets.h"
 
-namespace game::glass_tap_test {
+namespace game::glass_tap_scene_test {
 namespace {
 using namespace ls;
+using glass_tap_test::bridgeJson;
 
 using Json = nlohmann::json;
 
@@ -88,4 +89,4 @@ TEST(GlassTapScene, MissingOrWrongContentIsNamed) {
 }
 
 } // namespace
-} // namespace game::glass_tap_test
+} // namespace game::glass_tap_scene_test
