@@ -1,0 +1,57 @@
+#include "levels/glassbridge/blinkPath.h"
+
+#include "platform/core/game_object.h"
+
+namespace game {
+using namespace ls;
+
+LS_REGISTER_COMPONENT(blinkPath)
+
+void blinkPath::reflect(Reflector<blinkPath>& r) {
+    r.field("tmp", &blinkPath::tmp);
+    r.routine("blinker", &blinkPath::blinker);
+}
+
+std::vector<MeshRenderer*> blinkPath::holdingPanels(const GameObject& column) {
+    std::vector<MeshRenderer*> out;
+    for (Transform* c : column.transform().children()) {
+        auto* mr = c->gameObject().getComponent<MeshRenderer>();
+        if (mr && mr->material().name == kHoldingCopy) out.push_back(mr);
+    }
+    return out;
+}
+
+void blinkPath::paintGreen() {
+    for (MeshRenderer* mr : holdingPanels(gameObject())) {
+        tmp = mr->material().color;
+        mr->material().color = kGreen;
+    }
+}
+
+void blinkPath::restore() {
+    for (MeshRenderer* mr : holdingPanels(gameObject()))
+        mr->material().color = tmp;
+}
+
+void blinkPath::start() {
+    paintGreen();
+    startRoutine(blinker());
+}
+
+// One loop instead of a fresh routine per period: the same on screen, and no
+// routine is left behind when the component goes.
+Routine blinkPath::blinker() {
+    for (;;) {
+        co_await wait(kHalfPeriod);
+        restore();
+        co_await wait(kHalfPeriod);
+        paintGreen();
+    }
+}
+
+void blinkPath::onDestroy() {
+    // Never started: nothing was painted, and tmp holds no saved colour.
+    if (started()) restore();
+}
+
+} // namespace game
