@@ -129,6 +129,9 @@ void gamemanager::setpourcentage(int pourcentage) {
 
 void gamemanager::onstartfirsttime() {
     if (Prefs::hasKey("firsttime")) return;
+    // All the first run's keys or none: a kill part-way must not leave the
+    // starting character unowned.
+    Prefs::Group firstRun;
     Prefs::setInt("count", 1);
     Prefs::setInt("coin", 0);
     Prefs::setInt("level", 0);
@@ -143,16 +146,19 @@ void gamemanager::onstartfirsttime() {
 }
 
 void gamemanager::resetall() {
-    Prefs::setInt("count", 1);
-    Prefs::setInt("coin", 0);
-    Prefs::deleteKey("firsttime");
-    Prefs::setInt("pourcentage", 0);
-    Prefs::setInt("live", 0);
-    Prefs::setInt("level", 0);
-    Prefs::setInt("skin0", 1);
-    Prefs::setInt("activSkin", 0);
-    for (int n = 1; n < kCharacters; ++n)
-        Prefs::setInt(key("skin", n), 0);
+    {
+        Prefs::Group reset;
+        Prefs::setInt("count", 1);
+        Prefs::setInt("coin", 0);
+        Prefs::deleteKey("firsttime");
+        Prefs::setInt("pourcentage", 0);
+        Prefs::setInt("live", 0);
+        Prefs::setInt("level", 0);
+        Prefs::setInt("skin0", 1);
+        Prefs::setInt("activSkin", 0);
+        for (int n = 1; n < kCharacters; ++n)
+            Prefs::setInt(key("skin", n), 0);
+    }
     reloadActiveScene();
 }
 

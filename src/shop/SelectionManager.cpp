@@ -6,6 +6,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/world.h"
+#include "platform/prefs/prefs_store.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/button.h"
 #include "shop/PlayerSelection.h"
@@ -140,8 +141,12 @@ void SelectionManager::BuyButton() {
         show(notEnoughCashPanel, true);
         return;
     }
-    g->ChangeCoin(-price);
-    g->setskin(activeSkinNum, 1);
+    {
+        // The coins and the character change together or not at all.
+        Prefs::Group purchase;
+        g->ChangeCoin(-price);
+        g->setskin(activeSkinNum, 1);
+    }
     SelectButton();
     showCoins();
 }

@@ -50,6 +50,12 @@ void deleteAll() {
     store().deleteAll();
     trace().emit("prefs", {{"op", "deleteAll"}});
 }
+Group::Group() {
+    store().beginGroup();
+}
+Group::~Group() {
+    store().endGroup();
+}
 } // namespace Prefs
 
 } // namespace ls

@@ -20,13 +20,22 @@ public:
     virtual bool hasKey(const std::string& key) = 0;
     virtual void deleteKey(const std::string& key) = 0;
     virtual void deleteAll() = 0;
+    // The writes between begin and end commit together or not at all (a
+    // purchase, the first run's keys). Groups nest; the outermost commits.
+    virtual void beginGroup() {}
+    virtual void endGroup() {}
+    // False when the store is open read-only (writes are then dropped).
+    virtual bool writable() const { return true; }
 };
 
 // The in-memory store for tests.
 std::unique_ptr<PrefsStore> makeMemoryPrefs();
-// The SQLite store at `path` (WAL, one transaction per write). A damaged
-// file is moved aside to PATH.damaged-N, one error line is logged and a fresh
-// store starts; null only if no store can be opened at all (`error` set).
+// The SQLite store at `path` (WAL, one transaction per write or group). A
+// damaged file (not a database, or failing its check) is moved aside to
+// PATH.damaged-N, one error line is logged and a fresh store starts. Null
+// with `error` set, touching nothing, when the path is not a regular file,
+// another copy of the game holds the store, or the file is a database of
+// something else. A store that cannot be written opens read-only.
 std::unique_ptr<PrefsStore> openSqlitePrefs(const std::string& path, std::string& error);
 // $XDG_DATA_HOME/laststanding/prefs.sqlite3, or ~/.local/share/... .
 std::string defaultPrefsPath();
@@ -43,6 +52,14 @@ bool hasKey(const std::string& key);
 void deleteKey(const std::string& key);
 void deleteAll();
 PrefsStore& store();
+// Scoped group: the writes made while it lives commit together.
+class Group {
+public:
+    Group();
+    ~Group();
+    Group(const Group&) = delete;
+    Group& operator=(const Group&) = delete;
+};
 } // namespace Prefs
 
 } // namespace ls

@@ -20,24 +20,73 @@ const char* kSchema = "CREATE TABLE IF NOT EXISTS prefs ("
                       " game_time REAL NOT NULL,"
                       " recorded_at TEXT NOT NULL DEFAULT (datetime('now')));";
 
-// Checks that an opened file is a sound store: readable, consistent, and
-// with a prefs table of the right shape when it has one.
-bool healthy(sqlite3* db, std::string& why) {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr) != SQLITE_OK) {
-        why = sqlite3_errmsg(db);
-        return false;
+// Our stores say so in their header ('LSPF'); stores from before the mark
+// are recognised by their prefs table.
+constexpr int kApplicationId = 0x4C535046;
+
+enum class Opened { Ok, Damaged, Busy, Foreign, ReadOnly, Failed };
+
+// What an SQLite result code says about the file.
+Opened classify(int rc) {
+    switch (rc & 0xff) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        return Opened::Damaged;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return Opened::Busy;
+    case SQLITE_READONLY:
+        return Opened::ReadOnly;
+    default:
+        return Opened::Failed;
     }
-    int rc = sqlite3_step(st);
+}
+
+int scalar(sqlite3* db, const char* sql, int& rc) {
+    sqlite3_stmt* st = nullptr;
+    rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    int v = 0;
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW) {
+            v = sqlite3_column_int(st, 0);
+            rc = SQLITE_OK;
+        }
+    }
+    sqlite3_finalize(st);
+    return v;
+}
+
+// Checks an opened file: readable, consistent, and ours (or empty).
+Opened inspect(sqlite3* db, std::string& why) {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr);
+    if (rc != SQLITE_OK) {
+        why = sqlite3_errmsg(db);
+        sqlite3_finalize(st);
+        return classify(sqlite3_extended_errcode(db));
+    }
+    rc = sqlite3_step(st);
     std::string result = rc == SQLITE_ROW && sqlite3_column_text(st, 0)
                              ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0))
                              : std::string(sqlite3_errmsg(db));
     sqlite3_finalize(st);
+    if (rc != SQLITE_ROW) {
+        why = result;
+        return classify(sqlite3_extended_errcode(db));
+    }
     if (result != "ok") {
         why = result;
-        return false;
+        return Opened::Damaged;
     }
-    return true;
+    int id = scalar(db, "PRAGMA application_id", rc);
+    if (rc != SQLITE_OK) return classify(rc);
+    int tables = scalar(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table'", rc);
+    int ours = scalar(db, "SELECT count(*) FROM sqlite_master WHERE name = 'prefs'", rc);
+    if (rc != SQLITE_OK) return classify(rc);
+    if (id == kApplicationId || (id == 0 && (tables == 0 || ours == 1))) return Opened::Ok;
+    why = "a database of another program";
+    return Opened::Foreign;
 }
 
 std::string asideName(const std::string& path) {
@@ -47,6 +96,14 @@ std::string asideName(const std::string& path) {
     }
 }
 
+bool exec(sqlite3* db, const char* sql, std::string& why) {
+    char* msg = nullptr;
+    bool ok = sqlite3_exec(db, sql, nullptr, nullptr, &msg) == SQLITE_OK;
+    if (!ok) why = msg ? msg : sqlite3_errmsg(db);
+    sqlite3_free(msg);
+    return ok;
+}
+
 } // namespace
 
 std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::open(const std::string& path,
@@ -54,35 +111,62 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::open(const std::string& path
     std::error_code ec;
     fs::path parent = fs::path(path).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
+    // A device, FIFO or folder is never ours to replace.
+    if (fs::exists(path, ec) && !fs::is_regular_file(path, ec)) {
+        error = "preferences " + path + ": not a regular file; nothing was changed";
+        return nullptr;
+    }
 
     for (int attempt = 0; attempt < 2; ++attempt) {
         std::unique_ptr<SqlitePrefsStore> s(new SqlitePrefsStore());
         s->path_ = path;
-        int rc = sqlite3_open_v2(path.c_str(), &s->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                                 nullptr);
         std::string why;
-        bool ok = rc == SQLITE_OK;
-        if (!ok) why = s->db_ ? sqlite3_errmsg(s->db_) : "cannot open";
-        if (ok) {
-            sqlite3_busy_timeout(s->db_, 2000);
-            char* msg = nullptr;
-            ok = sqlite3_exec(s->db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr,
-                              nullptr, &msg) == SQLITE_OK;
-            if (!ok) why = msg ? msg : "cannot set the journal mode";
-            sqlite3_free(msg);
+        Opened state = Opened::Ok;
+        for (bool readOnly : {false, true}) {
+            if (s->db_) sqlite3_close(s->db_);
+            s->db_ = nullptr;
+            int flags =
+                readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+            int rc = sqlite3_open_v2(path.c_str(), &s->db_, flags, nullptr);
+            state = rc == SQLITE_OK ? Opened::Ok : classify(rc);
+            if (rc != SQLITE_OK) why = s->db_ ? sqlite3_errmsg(s->db_) : "cannot open";
+            if (state == Opened::Ok) {
+                // A lock held by another copy is waited for a short while.
+                sqlite3_busy_timeout(s->db_, 2000);
+                state = inspect(s->db_, why);
+            }
+            if (state == Opened::Ok && !readOnly &&
+                !exec(s->db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", why))
+                state = classify(sqlite3_extended_errcode(s->db_));
+            if (state == Opened::Ok && !readOnly) {
+                std::string schema = std::string(kSchema) +
+                                     "PRAGMA application_id = " + std::to_string(kApplicationId) +
+                                     ";";
+                if (!exec(s->db_, schema.c_str(), why))
+                    state = classify(sqlite3_extended_errcode(s->db_));
+            }
+            if (state == Opened::Ok && readOnly) s->readOnly_ = true;
+            // Only a store that cannot be written is retried read-only.
+            if (state != Opened::ReadOnly) break;
         }
-        if (ok) ok = healthy(s->db_, why);
-        if (ok) {
-            char* msg = nullptr;
-            ok = sqlite3_exec(s->db_, kSchema, nullptr, nullptr, &msg) == SQLITE_OK;
-            if (!ok) why = msg ? msg : "cannot create the tables";
-            sqlite3_free(msg);
+        if (state == Opened::Ok && !s->prepare(why)) state = Opened::Failed;
+        if (state == Opened::Ok) {
+            if (s->readOnly_)
+                Log::error("preferences " + path +
+                           " cannot be written; playing read-only, nothing will be saved");
+            return s;
         }
-        if (ok) ok = s->prepare(why);
-        if (ok) return s;
-
-        s.reset(); // closes the file before it is moved
-        if (attempt == 1 || !fs::exists(path)) {
+        s.reset(); // closes the file before anything else touches it
+        if (state == Opened::Busy) {
+            error = "preferences " + path +
+                    " are in use by another copy of the game; nothing was changed";
+            return nullptr;
+        }
+        if (state == Opened::Foreign) {
+            error = "preferences " + path + " is " + why + "; nothing was changed";
+            return nullptr;
+        }
+        if (state != Opened::Damaged || attempt == 1 || !fs::exists(path)) {
             error = "preferences " + path + " cannot be opened: " + why;
             return nullptr;
         }
@@ -205,6 +289,21 @@ void SqlitePrefsStore::deleteKey(const std::string& key) {
 void SqlitePrefsStore::deleteAll() {
     if (sqlite3_step(removeAll_) != SQLITE_DONE) reportFailure("a delete");
     sqlite3_reset(removeAll_);
+}
+
+void SqlitePrefsStore::beginGroup() {
+    if (groupDepth_++ > 0 || readOnly_) return;
+    std::string why;
+    if (!exec(db_, "BEGIN IMMEDIATE", why)) reportFailure("a group");
+}
+
+void SqlitePrefsStore::endGroup() {
+    if (groupDepth_ == 0 || --groupDepth_ > 0 || readOnly_) return;
+    std::string why;
+    if (!exec(db_, "COMMIT", why)) {
+        reportFailure("a group's commit");
+        exec(db_, "ROLLBACK", why);
+    }
 }
 
 void SqlitePrefsStore::appendEvent(const std::string& name, double gameTime) {

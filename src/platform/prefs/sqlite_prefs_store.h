@@ -26,6 +26,9 @@ public:
     bool hasKey(const std::string& key) override;
     void deleteKey(const std::string& key) override;
     void deleteAll() override;
+    void beginGroup() override;
+    void endGroup() override;
+    bool writable() const override { return !readOnly_; }
 
     // The same database holds the analytics event log.
     void appendEvent(const std::string& name, double gameTime);
@@ -50,6 +53,8 @@ private:
     sqlite3_stmt* event_ = nullptr;
     std::string path_;
     bool failureReported_ = false;
+    bool readOnly_ = false;
+    int groupDepth_ = 0;
 };
 
 } // namespace ls

@@ -3,6 +3,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "platform/core/log.h"
 #include "platform/prefs/sqlite_prefs_store.h"
 #include "support/test_world.h"
@@ -119,6 +124,87 @@ TEST(SqlitePrefs, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
             EXPECT_NE(r["msg"].get<std::string>().find(aside.string()), std::string::npos);
         }
     EXPECT_EQ(errors, 1);
+}
+
+// A group killed before its end leaves none of its writes; one that ended
+// leaves all of them. The kill is a child process's _exit mid-group.
+TEST(SqlitePrefs, AGroupCommitsAllOrNothingAcrossAKill) {
+    fs::path p = tempFile("group");
+    {
+        auto s = openOrFail(p);
+        s->setInt("coin", 100);
+    }
+    for (bool finish : {false, true}) {
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            std::string err;
+            auto s = openSqlitePrefs(p.string(), err);
+            if (!s) ::_exit(2);
+            s->beginGroup();
+            s->setInt("coin", 40);
+            s->setInt("skin3", 1);
+            if (finish) s->endGroup();
+            ::_exit(0); // no destructor, no commit: as a kill would leave it
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        auto s = openOrFail(p);
+        if (finish) {
+            EXPECT_EQ(s->getInt("coin"), 40);
+            EXPECT_EQ(s->getInt("skin3"), 1);
+        } else {
+            EXPECT_EQ(s->getInt("coin"), 100) << "coins kept when the character was not given";
+            EXPECT_FALSE(s->hasKey("skin3"));
+        }
+    }
+}
+
+// Only real damage moves a store aside; everything else is refused as it is.
+TEST(SqlitePrefs, StoresThatAreNotDamagedAreNeverMovedAside) {
+    Log::setQuiet(true);
+    std::string err;
+    // Held by another copy: refused after a short wait, file untouched.
+    fs::path held = tempFile("held");
+    {
+        auto s = openOrFail(held);
+        s->setInt("coin", 7);
+    }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(held.string().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    EXPECT_FALSE(openSqlitePrefs(held.string(), err));
+    EXPECT_NE(err.find("in use by another copy"), std::string::npos) << err;
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_FALSE(fs::exists(held.string() + ".damaged-1"));
+    EXPECT_EQ(openOrFail(held)->getInt("coin"), 7) << "progress survives the refusal";
+    // Another program's database.
+    fs::path foreign = tempFile("foreign");
+    ASSERT_EQ(sqlite3_open(foreign.string().c_str(), &other), SQLITE_OK);
+    sqlite3_exec(other, "CREATE TABLE invoices(id INTEGER)", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    err.clear();
+    EXPECT_FALSE(openSqlitePrefs(foreign.string(), err));
+    EXPECT_NE(err.find("another program"), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(foreign.string() + ".damaged-1"));
+    // Not a regular file: a folder and a FIFO stay what they are.
+    fs::path dir = tempFile("folder");
+    fs::create_directories(dir);
+    fs::path fifo = tempFile("fifo");
+    ASSERT_EQ(::mkfifo(fifo.string().c_str(), 0600), 0);
+    for (const fs::path& q : {dir, fifo}) {
+        err.clear();
+        EXPECT_FALSE(openSqlitePrefs(q.string(), err)) << q;
+        EXPECT_NE(err.find("not a regular file"), std::string::npos) << err;
+        EXPECT_TRUE(fs::exists(q));
+        EXPECT_FALSE(fs::exists(q.string() + ".damaged-1"));
+    }
+    fs::remove(fifo);
+    Log::setQuiet(false);
 }
 
 TEST(SqlitePrefs, UnopenablePathIsAnErrorNotACrash) {
