@@ -67,7 +67,9 @@ void FinalBot::drive(InputState& input) {
     }
     View v = look();
     if (v.finished) {
-        if (input.pointerHeld) input.release(input.pointerPosition);
+        // Lift the finger once; the panel's buttons are the player's choice.
+        if (!lifted_ && input.pointerHeld) input.release(input.pointerPosition);
+        lifted_ = true;
         return;
     }
     Vec2 screen = input.screenSize;

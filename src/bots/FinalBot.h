@@ -29,7 +29,8 @@ private:
     void tapKick(ls::InputState& input);
     bool win_;
     bool kicked_ = false;
-    int kickFrames_ = 0; // frames left holding the KICK press
+    bool lifted_ = false; // the finger came off after the result
+    int kickFrames_ = 0;  // frames left holding the KICK press
     int startFrames_ = 0; // frames the start card has been shown
     static constexpr int kReadFrames = 45;
 };

@@ -147,6 +147,12 @@ void endplayerctr::steer(float dt, bool press) {
 
 void endplayerctr::closeIn(float dt) {
     if (!boss) return;
+    // After a result the fallen or cheering contestant stays where it is and
+    // no fight opens; a fight view already on keeps settling.
+    if (win || die) {
+        if (stopfolow) settleCamera(dt);
+        return;
+    }
     Vec3 target = boss->position();
     if (glm::distance(transform().position(), target) >= kFightDistance) {
         play(animator(), "run", animator() ? animator()->speed() : 1);
@@ -161,12 +167,15 @@ void endplayerctr::closeIn(float dt) {
     }
     stopfolow = true;
     transform().lookAt(target);
-    if (Camera* cam = Camera::main()) {
-        Transform& ct = cam->transform();
-        if (campos)
-            ct.setPosition(moveTowards(ct.position(), campos->position(), kCloseInSpeed * dt));
-        if (look) ct.lookAt(look->position());
-    }
+    settleCamera(dt);
+}
+
+void endplayerctr::settleCamera(float dt) {
+    Camera* cam = Camera::main();
+    if (!cam) return;
+    Transform& ct = cam->transform();
+    if (campos) ct.setPosition(moveTowards(ct.position(), campos->position(), kCloseInSpeed * dt));
+    if (look) ct.lookAt(look->position());
 }
 
 void endplayerctr::checkResult() {

@@ -67,6 +67,7 @@ private:
     UiManager* hud();
     void steer(float dt, bool press);
     void closeIn(float dt);
+    void settleCamera(float dt);
     void checkResult();
     ls::Ref<UiManager> ui_;
     ls::Ref<enemfight> enem_;
