@@ -17,7 +17,7 @@ void runToFight(FinalArena& a) {
         a.frame();
 }
 
-std::string stateOf(GameObject& g) {
+std::string animStateOf(GameObject& g) {
     return g.getComponentInChildren<Animator>()->currentState();
 }
 
@@ -94,8 +94,8 @@ TEST(FinalDuel, EachRunEndsInExactlyOneResultWithItsPanelSevenSecondsLater) {
         EXPECT_EQ(a.sounds("win"), c.wins ? 1 : 0) << c.name;
         EXPECT_EQ(a.sounds("lose"), c.wins ? 0 : 1) << c.name;
         EXPECT_EQ(a.shown("/WinEffect"), c.wins) << c.name;
-        EXPECT_EQ(stateOf(a.pc->gameObject()), c.wins ? "win" : "die1") << c.name;
-        EXPECT_EQ(stateOf(a.boss->gameObject()), c.wins ? "die1" : "win") << c.name;
+        EXPECT_EQ(animStateOf(a.pc->gameObject()), c.wins ? "win" : "die1") << c.name;
+        EXPECT_EQ(animStateOf(a.boss->gameObject()), c.wins ? "die1" : "win") << c.name;
     }
 }
 

@@ -8,7 +8,7 @@ namespace {
 using namespace ls;
 using Json = nlohmann::json;
 
-Json& named(Json& doc, const std::string& name) {
+Json& arenaObject(Json& doc, const std::string& name) {
     for (Json& o : doc["objects"])
         if (o["name"] == name) return o;
     ADD_FAILURE() << "no object " << name;
@@ -32,21 +32,21 @@ TEST(FinalScene, MissingContentIsNamed) {
     const Case cases[] = {
         {"2/0/0", // the bar before the number: child 2 is no longer the bar
          [](Json& d) {
-             Json& kids = named(d, "Contestant")["children"];
+             Json& kids = arenaObject(d, "Contestant")["children"];
              std::swap(kids[1], kids[2]);
          }},
         {"1/0/0",
-         [](Json& d) { named(d, "Boss")["children"][1]["children"][0]["children"].clear(); }},
-        {"enemfight", [](Json& d) { named(d, "Boss")["components"].clear(); }},
+         [](Json& d) { arenaObject(d, "Boss")["children"][1]["children"][0]["children"].clear(); }},
+        {"enemfight", [](Json& d) { arenaObject(d, "Boss")["components"].clear(); }},
         {"enemfight",
          [](Json& d) {
              d["objects"].push_back(
                  {{"name", "Boss2"}, {"components", Json::array({{{"type", "enemfight"}}})}});
          }},
-        {"UiManager", [](Json& d) { named(d, "Canvas")["components"].erase(1); }},
+        {"UiManager", [](Json& d) { arenaObject(d, "Canvas")["components"].erase(1); }},
         {"fightpanel",
-         [](Json& d) { named(d, "Contestant")["components"][2].erase("fightpanel"); }},
-        {"boss", [](Json& d) { named(d, "Contestant")["components"][2].erase("boss"); }},
+         [](Json& d) { arenaObject(d, "Contestant")["components"][2].erase("fightpanel"); }},
+        {"boss", [](Json& d) { arenaObject(d, "Contestant")["components"][2].erase("boss"); }},
     };
     for (const Case& c : cases) {
         std::vector<std::string> errors = checkArena(c.damage);
