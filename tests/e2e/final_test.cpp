@@ -40,8 +40,10 @@ TEST(FinalAutoplay, EachBotReachesItsResultWithThePanelSevenSecondsLater) {
                   -1)
             << name;
         EXPECT_EQ(count(r, "analytics", "name", "Varnex Last Game "), 1) << name;
-        EXPECT_GT(firstTime(r, "active", "path", "/FightCanvas/FightPanel"), 0)
-            << name << ": both bots reach the duel";
+        double fight = firstTime(r, "active", "path", "/FightCanvas/FightPanel");
+        EXPECT_GT(fight, 0) << name << ": both bots reach the duel";
+        EXPECT_EQ(firstTime(r, "sound", "name", "gong"), fight) << name << ": the gong opens it";
+        EXPECT_EQ(count(r, "sound", "name", "gong"), 1) << name;
     }
 }
 
