@@ -44,6 +44,14 @@ TEST(FinalAutoplay, EachBotReachesItsResultWithThePanelSevenSecondsLater) {
         EXPECT_GT(fight, 0) << name << ": both bots reach the duel";
         EXPECT_EQ(firstTime(r, "sound", "name", "gong"), fight) << name << ": the gong opens it";
         EXPECT_EQ(count(r, "sound", "name", "gong"), 1) << name;
+        // Blows to the champion and bites of food, as their bars report them.
+        if (wins) {
+            EXPECT_EQ(count(r, "sound", "name", "hit2"), 12)
+                << name << ": a full bar, 0.085 a kick";
+            EXPECT_GE(count(r, "sound", "name", "collect_cube"), 12) << name << ": steers to food";
+        } else {
+            EXPECT_EQ(count(r, "sound", "name", "hit2"), 0) << name << ": never kicks";
+        }
     }
 }
 
