@@ -205,6 +205,24 @@ Samples shatter() {
     return s;
 }
 
+// A big gong for the opening of the final duel: a noisy strike, then
+// inharmonic partials that swell a little and ring out for seconds.
+Samples gong() {
+    Samples s = silence(3.2);
+    Noise n{131};
+    const double partials[][2] = {{1.0, 0.5}, {1.48, 0.35}, {2.03, 0.3}, {2.69, 0.2}, {3.41, 0.12}};
+    for (size_t i = 0; i < s.size(); ++i) {
+        double t = static_cast<double>(i) / kRate;
+        double swell = std::min(1.0, t / 0.08) * (1 + 0.25 * std::sin(2 * kPi * 0.7 * t));
+        double ring = 0;
+        for (const auto& p : partials)
+            ring += p[1] * std::sin(2 * kPi * 92 * p[0] * t) * std::exp(-t / (1.4 / p[0]));
+        s[i] = swell * ring + 0.4 * n.next() * std::exp(-t / 0.03);
+    }
+    lowPass(s, 4000);
+    return s;
+}
+
 bool writeWav(const std::filesystem::path& path, Samples s) {
     double peak = 0;
     for (double x : s)
@@ -260,6 +278,7 @@ int main(int argc, char** argv) {
         {"jump", [] { return sweep(280, 900, 0.28, 0.5); }},
         {"fall", [] { return sweep(1400, 180, 1.1, 0.45); }},
         {"shatter", shatter},
+        {"gong", gong},
     };
     for (auto& [name, make] : bank) {
         auto path = dir / (std::string(name) + ".wav");

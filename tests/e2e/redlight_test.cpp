@@ -5,15 +5,6 @@
 namespace ls::test {
 namespace {
 
-double firstTime(const RunResult& r, const std::string& kind, const std::string& key,
-                 const std::string& value) {
-    for (auto& t : r.kind(kind))
-        if (t.value(key, nlohmann::json()).is_string() && t[key] == value &&
-            (kind != "active" || t["value"] == true))
-            return t["t"];
-    return -1;
-}
-
 TEST(RedLightAutoplay, WinReachesTheWinPanelSevenSecondsAfterTheFinish) {
     RunResult r = runGame("--headless --scene 1 --autoplay win --seconds 75 --prefs :memory:");
     ASSERT_EQ(r.status, 0) << r.output;

@@ -58,6 +58,15 @@ std::vector<nlohmann::json> RunResult::kind(const std::string& k) const {
     return out;
 }
 
+double firstTime(const RunResult& r, const std::string& kind, const std::string& key,
+                 const std::string& value) {
+    for (auto& t : r.kind(kind))
+        if (t.value(key, nlohmann::json()).is_string() && t[key] == value &&
+            (kind != "active" || t["value"] == true))
+            return t["t"];
+    return -1;
+}
+
 bool RunResult::hasLog(const std::string& msg) const {
     for (auto& t : kind("log"))
         if (t.value("msg", "") == msg) return true;

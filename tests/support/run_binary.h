@@ -18,6 +18,11 @@ struct RunResult {
     bool hasLog(const std::string& msg) const;
 };
 
+// Game time of the first trace line of `kind` whose string field `key` is
+// `value` (for "active" lines: only those that show the object), or -1.
+double firstTime(const RunResult& r, const std::string& kind, const std::string& key,
+                 const std::string& value);
+
 // `args` is appended to the binary path as shell words (quote them yourself).
 // A trace is written to a temporary file and read back when `withTrace`.
 RunResult runGame(const std::string& args, bool withTrace = true);

@@ -148,6 +148,7 @@ void Engine::frame(float dt) {
         ctx_.runModules(FramePhase::PhysicsStep);
         ++t.physicsSteps;
         w.resumePhysicsRoutines();
+        input_.endPhysicsStep();
         t.inFixedStep = false;
     }
 

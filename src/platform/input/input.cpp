@@ -1,6 +1,7 @@
 #include "platform/input/input.h"
 
 #include "platform/core/engine_context.h"
+#include "platform/core/time.h"
 
 namespace ls {
 
@@ -12,51 +13,69 @@ void InputState::beginFrame() {
     typedText.clear();
 }
 
+void InputState::endPhysicsStep() {
+    stepPointerDown = stepPointerUp = false;
+    stepKeysDown.clear();
+    stepKeysUp.clear();
+}
+
 void InputState::press(Vec2 at) {
     pointerPosition = at;
-    if (!pointerHeld) pointerDown = true;
+    if (!pointerHeld) pointerDown = stepPointerDown = true;
     pointerHeld = true;
 }
 
 void InputState::release(Vec2 at) {
     pointerPosition = at;
-    if (pointerHeld) pointerUp = true;
+    if (pointerHeld) pointerUp = stepPointerUp = true;
     pointerHeld = false;
 }
 
 void InputState::keyPress(const std::string& name) {
-    if (!keysHeld.count(name)) keysDown.insert(name);
+    if (!keysHeld.count(name)) {
+        keysDown.insert(name);
+        stepKeysDown.insert(name);
+    }
     keysHeld.insert(name);
 }
 
 void InputState::keyRelease(const std::string& name) {
-    if (keysHeld.erase(name)) keysUp.insert(name);
+    if (keysHeld.erase(name)) {
+        keysUp.insert(name);
+        stepKeysUp.insert(name);
+    }
 }
 
 namespace Input {
 InputState& state() {
     return *context().input;
 }
+namespace input_edges {
+bool inStep() {
+    return Time::state().inFixedStep;
+}
+} // namespace input_edges
+using input_edges::inStep;
 bool pointerDown() {
-    return state().pointerDown;
+    return inStep() ? state().stepPointerDown : state().pointerDown;
 }
 bool pointerHeld() {
     return state().pointerHeld;
 }
 bool pointerUp() {
-    return state().pointerUp;
+    return inStep() ? state().stepPointerUp : state().pointerUp;
 }
 Vec2 pointerPosition() {
     return state().pointerPosition;
 }
 bool keyDown(const std::string& n) {
-    return state().keysDown.count(n) > 0;
+    return (inStep() ? state().stepKeysDown : state().keysDown).count(n) > 0;
 }
 bool key(const std::string& n) {
     return state().keysHeld.count(n) > 0;
 }
 bool keyUp(const std::string& n) {
-    return state().keysUp.count(n) > 0;
+    return (inStep() ? state().stepKeysUp : state().keysUp).count(n) > 0;
 }
 const std::string& typedText() {
     return state().typedText;

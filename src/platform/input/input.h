@@ -27,9 +27,17 @@ struct InputState {
     // world (pointer hooks on colliders) then ignores that press. Components
     // reading the raw pointer still see it.
     bool pointerTakenByUi = false;
+    // The same edges gathered since the previous physics step. A frame runs
+    // zero, one or two steps, so a press read in fixedUpdate would be lost
+    // in a frame without a step; Input:: hands these out inside a step.
+    bool stepPointerDown = false;
+    bool stepPointerUp = false;
+    std::set<std::string> stepKeysDown, stepKeysUp;
 
-    // Clears the one-frame edges; held state carries over.
+    // Clears the one-frame edges; held state and step edges carry over.
     void beginFrame();
+    // Clears the step edges: the step that could see them has run.
+    void endPhysicsStep();
     void press(Vec2 at);
     void move(Vec2 at) { pointerPosition = at; }
     void release(Vec2 at);
@@ -37,6 +45,8 @@ struct InputState {
     void keyRelease(const std::string& name);
 };
 
+// Inside a physics step the edges are those since the previous step;
+// elsewhere they are this frame's.
 namespace Input {
 InputState& state();
 bool pointerDown();

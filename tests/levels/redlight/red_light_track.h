@@ -14,6 +14,7 @@
 #include "levels/redlight/enemCtr.h"
 #include "platform/core/time.h"
 #include "platform/prefs/prefs_store.h"
+#include "support/scene_check.h"
 #include "support/test_world.h"
 
 namespace game::redlight_test {
@@ -55,12 +56,8 @@ inline std::string trackJson(const TrackSetup& s) {
                     {"name": "Pieces", "components": [{"type": "MeshExplosion", "enabled": false}]},
                     {"name": "Model"}]},
                   {"name": "Blast", "active": false}]})";
-    // Clips by path, so scenes checked from a scratch asset folder still find them.
-    std::string sounds;
-    for (const char* n :
-         {"click", "enem", "search", "fire1", "fire2", "hit1", "hit2", "lose", "win"})
-        sounds += std::string(sounds.empty() ? "" : ", ") + R"({"name": ")" + n +
-                  R"(", "clip": ")" + ls::test::assetRoot() + "/sounds/" + n + R"(.wav"})";
+    std::string sounds = ls::test::soundEntries(
+        {"click", "enem", "search", "fire1", "fire2", "hit1", "hit2", "lose", "win"});
     return R"({"objects": [
         {"name": "Sounds", "components": [{"type": "SoundManager", "sounds": [)" +
            sounds + R"(]}]},

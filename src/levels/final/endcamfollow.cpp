@@ -1,0 +1,35 @@
+#include "levels/final/endcamfollow.h"
+
+#include <algorithm>
+
+#include "levels/final/endplayerctr.h"
+#include "platform/core/time.h"
+#include "platform/core/world.h"
+
+namespace game {
+using namespace ls;
+
+LS_REGISTER_COMPONENT(endcamfollow)
+
+void endcamfollow::reflect(Reflector<endcamfollow>& r) {
+    r.field("playercContainer", &endcamfollow::playercContainer);
+    r.field("offset", &endcamfollow::offset);
+    r.field("speed", &endcamfollow::speed);
+    r.field("winfollow", &endcamfollow::winfollow);
+}
+
+void endcamfollow::start() {
+    playercont = Ref<endplayerctr>(world().findObjectOfType<endplayerctr>(true));
+    if (!playercont) return;
+    playercContainer = Ref<GameObject>(&playercont->gameObject());
+    offset = transform().position() - playercContainer->transform().position();
+}
+
+void endcamfollow::fixedUpdate() {
+    if (!playercContainer || !playercont || playercont->stopfolow) return;
+    Vec3 p = transform().position();
+    float k = std::clamp(speed * Time::fixedDeltaTime(), 0.0f, 1.0f);
+    transform().setPosition(p + (playercContainer->transform().position() + offset - p) * k);
+}
+
+} // namespace game

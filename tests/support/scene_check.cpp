@@ -1,0 +1,29 @@
+#include "support/scene_check.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/core/scene_manager.h"
+#include "support/temp_assets.h"
+#include "support/test_world.h"
+
+namespace ls::test {
+
+std::vector<std::string> checkSceneText(const std::string& json) {
+    TempAssets assets({json});
+    TestWorld w([&](EngineOptions& o) { o.assetRoot = assets.root; });
+    std::vector<SceneInfo> list;
+    std::string error;
+    EXPECT_TRUE(w.engine().loader().loadBuildList(list, error)) << error;
+    if (list.empty()) return {error};
+    return w.engine().loader().check(list[0], w.world());
+}
+
+std::string soundEntries(const std::vector<std::string>& names) {
+    std::string out;
+    for (const auto& n : names)
+        out += std::string(out.empty() ? "" : ", ") + R"({"name": ")" + n + R"(", "clip": ")" +
+               assetRoot() + "/sounds/" + n + R"(.wav"})";
+    return out;
+}
+
+} // namespace ls::test

@@ -1,0 +1,17 @@
+// Scene-content checks for tests: the messages `--check-scenes` gives for
+// one scene file, written to a throwaway asset folder.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace ls::test {
+
+// The check messages of the scene whose JSON text is `json` (none: it passes).
+std::vector<std::string> checkSceneText(const std::string& json);
+
+// Sound registry entries for `names`, their clips in the source tree by
+// path, so scenes checked from a scratch asset folder still find them.
+std::string soundEntries(const std::vector<std::string>& names);
+
+} // namespace ls::test
