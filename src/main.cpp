@@ -1,6 +1,7 @@
 // laststanding: the game, windowed or headless, and the scene checker.
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <regex>
 
 #include <CLI/CLI.hpp>
@@ -26,11 +27,23 @@ int checkScenes(const std::string& assetRoot) {
         ls::setContext(prev);
         return 1;
     }
-    for (auto& s : build)
+    if (build.empty()) {
+        std::fprintf(stderr, "error: scenes/build.json: the build list is empty\n");
+        ++problems;
+    }
+    for (auto& s : build) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(s.path, ec)) {
+            std::fprintf(stderr, "error: scenes/build.json: scenes[%d]: %s does not exist\n",
+                         s.buildIndex, s.path.c_str());
+            ++problems;
+            continue;
+        }
         for (auto& line : loader.check(s, *ctx.world)) {
             std::fprintf(stderr, "error: %s\n", line.c_str());
             ++problems;
         }
+    }
     std::printf("%zu scenes checked, %d problem%s\n", build.size(), problems,
                 problems == 1 ? "" : "s");
     ls::setContext(prev);
