@@ -66,7 +66,9 @@ void CookieNeedleBot::drive(InputState& input) {
         return;
     }
     if (shown("/Canvas/WinPanel") || shown("/Canvas/LosePanel")) {
-        if (input.pointerHeld) input.release(input.pointerPosition);
+        // Lift the finger once; later presses are someone else's (a script).
+        if (!lifted_) input.release(input.pointerPosition);
+        lifted_ = true;
         return;
     }
     if (shown(kPlay)) {

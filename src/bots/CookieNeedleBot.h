@@ -27,6 +27,7 @@ private:
     bool win_;
     int tapFrames_ = 0;
     bool planned_ = false;
+    bool lifted_ = false;
     std::vector<ls::Vec3> route_; // where the tip should pass, world space
     size_t next_ = 0;
     ls::Vec3 at_{0}; // where the tip is headed from

@@ -66,14 +66,15 @@ void DalgonaBoxBot::drive(InputState& input) {
         phase_ = 0;
         return tap(world().findPath(dalgona_box_bot::kStart));
     }
-    bool held = input.pointerHeld;
-    bool want = holdFinger(v, win_, held, phase_);
+    // Only the bot's own carving press is lifted: a script may press too.
+    bool want = holdFinger(v, win_, holding_, phase_);
     Vec2 centre = input.screenSize * 0.5f;
-    if (want && !held)
+    if (want && !holding_)
         input.press(centre);
-    else if (!want && held)
+    else if (!want && holding_)
         input.release(centre);
-    phase_ = want == held ? phase_ + Time::deltaTime() : 0;
+    phase_ = want == holding_ ? phase_ + Time::deltaTime() : 0;
+    holding_ = want;
 }
 
 } // namespace game

@@ -31,8 +31,9 @@ public:
 private:
     View look() const;
     bool win_;
-    int tapFrames_ = 0; // frames left of a tap in progress
-    float phase_ = 0;   // seconds in the current press or lift
+    int tapFrames_ = 0;    // frames left of a tap in progress
+    float phase_ = 0;      // seconds in the current press or lift
+    bool holding_ = false; // the bot's carving press is down
 };
 
 } // namespace game
