@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bots/BotSight.h"
 #include "platform/core/camera.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
@@ -12,10 +13,6 @@ namespace game {
 using namespace ls;
 
 namespace cookie_needle_bot {
-bool shown(const char* path) {
-    GameObject* g = world().findPath(path);
-    return g && g->activeInHierarchy();
-}
 const char* const kPlay = "/Canvas/StartPanel/Card/StartButton";
 // The tip stands this far above the finger (world units), as seen in play.
 constexpr float kTipAboveFinger = 1.0f;
@@ -60,18 +57,17 @@ bool CookieNeedleBot::plan() {
 
 void CookieNeedleBot::drive(InputState& input) {
     using cookie_needle_bot::kPlay;
-    using cookie_needle_bot::shown;
     if (tapFrames_ > 0) {
         if (--tapFrames_ == 0) input.release(input.pointerPosition);
         return;
     }
-    if (shown("/Canvas/WinPanel") || shown("/Canvas/LosePanel")) {
+    if (shownOnScreen("/Canvas/WinPanel") || shownOnScreen("/Canvas/LosePanel")) {
         // Lift the finger once; later presses are someone else's (a script).
         if (!lifted_) input.release(input.pointerPosition);
         lifted_ = true;
         return;
     }
-    if (shown(kPlay)) {
+    if (shownOnScreen(kPlay)) {
         if (GameObject* b = world().findPath(kPlay))
             if (auto at = ScreenLocators::locate(*b)) {
                 input.press(*at);
@@ -80,7 +76,7 @@ void CookieNeedleBot::drive(InputState& input) {
         return;
     }
     Camera* cam = Camera::main();
-    if (!cam || !shown("/Tip/Needle")) return;
+    if (!cam || !shownOnScreen("/Tip/Needle")) return;
     if (!planned_) {
         planned_ = plan();
         if (!planned_) return;

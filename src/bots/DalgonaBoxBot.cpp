@@ -1,5 +1,6 @@
 #include "bots/DalgonaBoxBot.h"
 
+#include "bots/BotSight.h"
 #include "platform/animation/animator.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
@@ -10,10 +11,6 @@ namespace game {
 using namespace ls;
 
 namespace dalgona_box_bot {
-bool shown(const char* path) {
-    GameObject* g = world().findPath(path);
-    return g && g->activeInHierarchy();
-}
 const char* const kBoxes[] = {"/BoxPink", "/BoxTeal", "/BoxGold"};
 const char* const kStart = "/Canvas/TimerPanel/Guide/Card/StartButton";
 [[maybe_unused]] const bool registeredBot = [] {
@@ -23,12 +20,11 @@ const char* const kStart = "/Canvas/TimerPanel/Guide/Card/StartButton";
 } // namespace dalgona_box_bot
 
 DalgonaBoxBot::View DalgonaBoxBot::look() const {
-    using dalgona_box_bot::shown;
     View v;
-    v.finished = shown("/Canvas/WinPanel") || shown("/Canvas/LosePanel");
-    v.choosing = shown("/Canvas/ChooseBox");
-    v.startShown = shown(dalgona_box_bot::kStart);
-    v.carving = shown("/Canvas/TimerPanel/TimerPill") && !v.startShown && !v.finished;
+    v.finished = shownOnScreen("/Canvas/WinPanel") || shownOnScreen("/Canvas/LosePanel");
+    v.choosing = shownOnScreen("/Canvas/ChooseBox");
+    v.startShown = shownOnScreen(dalgona_box_bot::kStart);
+    v.carving = shownOnScreen("/Canvas/TimerPanel/TimerPill") && !v.startShown && !v.finished;
     // Only the chosen shape's needle is on screen.
     if (GameObject* needle = world().find("Needle"))
         if (auto* a = needle->getComponent<Animator>())

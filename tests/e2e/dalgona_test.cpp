@@ -53,6 +53,12 @@ int framesPerStep() {
     }
     return n + 1;
 }
+// One headless run of the scene's bot.
+RunResult autoplay(int scene, const char* mode, int seconds, int seed) {
+    return runGame("--headless --prefs :memory: --scene " + std::to_string(scene) + " --autoplay " +
+                   mode + " --seconds " + std::to_string(seconds) + " --seed " +
+                   std::to_string(seed));
+}
 std::string script(const std::string& tag, const std::string& body) {
     std::string dir = tempDir(tag);
     writeFile(dir + "/s.txt", body);
@@ -61,9 +67,7 @@ std::string script(const std::string& tag, const std::string& body) {
 
 TEST(DalgonaBoxAutoplay, WinsAndLosesWithEverySeedOneResultEach) {
     for (int seed : {1, 7, 23, 99}) {
-        RunResult w = runGame("--headless --scene 5 --autoplay win --seconds 30 --prefs :memory: "
-                              "--seed " +
-                              std::to_string(seed));
+        RunResult w = autoplay(kBoxScene, "win", 30, seed);
         ASSERT_EQ(w.status, 0) << w.output;
         double won = at(w, "log", "msg", "you won");
         ASSERT_GT(won, 0) << "seed " << seed;
@@ -72,9 +76,7 @@ TEST(DalgonaBoxAutoplay, WinsAndLosesWithEverySeedOneResultEach) {
         EXPECT_EQ(count(w, "log", "msg", "timeout"), 0) << "every press lifted in time";
         EXPECT_TRUE(hidden(w, "/Guard/Body")) << "the guard leaves the win view";
 
-        RunResult l = runGame("--headless --scene 5 --autoplay lose --seconds 20 --prefs :memory: "
-                              "--seed " +
-                              std::to_string(seed));
+        RunResult l = autoplay(kBoxScene, "lose", 20, seed);
         ASSERT_EQ(l.status, 0) << l.output;
         double broke = at(l, "log", "msg", "timeout");
         ASSERT_GT(broke, 0) << "seed " << seed;
@@ -141,9 +143,7 @@ std::string shownShape(const RunResult& r) {
 
 TEST(CookieNeedleAutoplay, WinsByCuttingEveryOutlinePieceAndLosesOnTheInside) {
     for (int seed : {1, 8, 23, 99}) {
-        RunResult w = runGame("--headless --scene 9 --autoplay win --seconds 20 --prefs :memory: "
-                              "--seed " +
-                              std::to_string(seed));
+        RunResult w = autoplay(kNeedleScene, "win", 20, seed);
         ASSERT_EQ(w.status, 0) << w.output;
         std::string shape = shownShape(w);
         ASSERT_NE(shape, "");
@@ -157,9 +157,7 @@ TEST(CookieNeedleAutoplay, WinsByCuttingEveryOutlinePieceAndLosesOnTheInside) {
         EXPECT_EQ(at(w, "active", "path", "/Canvas/LosePanel"), -1);
         EXPECT_GT(at(w, "analytics", "name", "Cookie Game "), -1);
 
-        RunResult l = runGame("--headless --scene 9 --autoplay lose --seconds 20 --prefs :memory: "
-                              "--seed " +
-                              std::to_string(seed));
+        RunResult l = autoplay(kNeedleScene, "lose", 20, seed);
         ASSERT_EQ(l.status, 0) << l.output;
         double crack = at(l, "active", "path", "/Cookie/Crack");
         ASSERT_GT(crack, 0);

@@ -182,10 +182,12 @@ void Level_5_Control_Dalgona::stop_carving() {
     timer = vibrate_timer_success = vibrate_timer_failure = 0;
 }
 
-Level_5_timer* Level_5_Control_Dalgona::findTimer() {
+void Level_5_Control_Dalgona::stopCountdown() {
     auto* t = world().findObjectOfType<Level_5_timer>(true);
     timer_script = Ref<Level_5_timer>(t);
-    return t;
+    if (!t) return;
+    t->active = false;
+    t->gameObject().setActive(false);
 }
 
 void Level_5_Control_Dalgona::show_win() {
@@ -202,10 +204,7 @@ void Level_5_Control_Dalgona::show_lose() {
 
 Routine Level_5_Control_Dalgona::winSequence() {
     Log::info("you won");
-    if (auto* t = findTimer()) {
-        t->active = false;
-        t->gameObject().setActive(false);
-    }
+    stopCountdown();
     if (auto* cam = world().findObjectOfType<Level_5_cam>()) cam->win_move();
     co_await wait(3.0f);
     if (auto* c = world().findObjectOfType<Level_5_controller>()) c->show_win_panel();
@@ -213,10 +212,7 @@ Routine Level_5_Control_Dalgona::winSequence() {
 
 Routine Level_5_Control_Dalgona::loseSequence() {
     Log::info("you lose");
-    if (auto* t = findTimer()) {
-        t->active = false;
-        t->gameObject().setActive(false);
-    }
+    stopCountdown();
     if (auto* cam = world().findObjectOfType<Level_5_cam>()) cam->lose_move();
     show(dalgona_center, false);
     for (auto& piece : dalgona_center_break_parts)

@@ -61,7 +61,8 @@ public:
 private:
     ls::Routine winSequence();
     ls::Routine loseSequence();
-    Level_5_timer* findTimer();
+    // Finds the countdown, stops it and hides it.
+    void stopCountdown();
     void cutStretch(int i);
     // Where the needle has been since the last checkpoint it reached, so a
     // needle that passes a checkpoint between two frames still reaches it.

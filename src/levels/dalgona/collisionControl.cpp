@@ -155,7 +155,7 @@ void collisionControl::TapTOplayButton() {
     gameObject().setActive(true);
 }
 
-bool collisionControl::leaveWith() {
+bool collisionControl::startLeaving() {
     if (leaving_) return false;
     leaving_ = true;
     if (GameObject* loading = world().find("loading")) {
@@ -167,20 +167,20 @@ bool collisionControl::leaveWith() {
 }
 
 void collisionControl::nextButtoon() {
-    if (!leaveWith()) return;
+    if (!startLeaving()) return;
     Prefs::setInt("level", Prefs::getInt("level") + 1);
     sceneManager().loadSceneAsync(sceneManager().activeScene().buildIndex + 1);
     if (AdsManagerNew::instance) AdsManagerNew::instance->showInterstitial();
 }
 
 void collisionControl::RetryButton() {
-    if (!leaveWith()) return;
+    if (!startLeaving()) return;
     sceneManager().loadSceneAsync(sceneManager().activeScene().name);
     if (AdsManagerNew::instance) AdsManagerNew::instance->showInterstitial();
 }
 
 void collisionControl::HomeButton() {
-    if (!leaveWith()) return;
+    if (!startLeaving()) return;
     sceneManager().loadSceneAsync(0);
     if (AdsManagerNew::instance) AdsManagerNew::instance->showInterstitial();
 }

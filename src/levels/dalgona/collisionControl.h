@@ -48,8 +48,8 @@ public:
     bool over() const { return over_; }
 
 private:
-    bool finish();    // false when a result came first
-    bool leaveWith(); // false once a scene load has started
+    bool finish();       // false when a result came first
+    bool startLeaving(); // false once a scene load has started
     bool over_ = false;
     bool leaving_ = false;
 };
