@@ -381,8 +381,8 @@ def box_scene():
     start_cam = [0, TABLE_TOP + 11.5 * math.sin(math.radians(52)),
                  -0.3 - 11.5 * math.cos(math.radians(52))]
     player_at, guard_at = (-3.0, 0, -3.6), (3.0, 0, 4.0)
-    win_cam = [-1.2, 2.5, -0.2]
-    lose_cam = [0.8, 2.6, 0.3]
+    win_cam = [-1.5, 2.9, 0.4]
+    lose_cam = [0.9, 2.9, 0.9]
     objects = [
         obj("Main Camera", tag="MainCamera", position=start_cam, rotation=[52, 0, 0], components=[
             {"type": "Camera", "fieldOfView": 55, "backgroundColor": "#f6d9b8", "fogStart": 30,

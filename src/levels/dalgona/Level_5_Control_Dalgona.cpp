@@ -76,21 +76,21 @@ void Level_5_Control_Dalgona::update() {
     if (active) check_reached_finish_part();
 }
 
-namespace {
+namespace level5_dalgona {
 void pace(float& timer, float period) {
     if (timer >= period)
         timer = 0;
     else
         timer += Time::deltaTime();
 }
-} // namespace
+} // namespace level5_dalgona
 
 void Level_5_Control_Dalgona::success_vibrate() {
-    pace(vibrate_timer_success, vibrate_max_times_success);
+    level5_dalgona::pace(vibrate_timer_success, vibrate_max_times_success);
 }
 
 void Level_5_Control_Dalgona::failure_vibrate() {
-    pace(vibrate_timer_failure, vibrate_max_times_failure);
+    level5_dalgona::pace(vibrate_timer_failure, vibrate_max_times_failure);
 }
 
 void Level_5_Control_Dalgona::check_click_timeout() {
@@ -111,7 +111,7 @@ void Level_5_Control_Dalgona::check_click_timeout() {
     show_lose();
 }
 
-namespace {
+namespace level5_dalgona {
 // The point of segment a–b nearest to p.
 Vec3 nearestOnSegment(Vec3 a, Vec3 b, Vec3 p) {
     Vec3 ab = b - a;
@@ -120,14 +120,14 @@ Vec3 nearestOnSegment(Vec3 a, Vec3 b, Vec3 p) {
     return a + ab * t;
 }
 constexpr size_t kTrailCap = 512;
-} // namespace
+} // namespace level5_dalgona
 
 void Level_5_Control_Dalgona::check_reached_finish_part() {
     int n = static_cast<int>(list_dalgona_part_pos.size());
     if (!needle || actual_part >= n) return;
     Vec3 at = needle->position();
     if (trail_.empty() || trail_.back() != at) trail_.push_back(at);
-    if (trail_.size() > kTrailCap) trail_.erase(trail_.begin());
+    if (trail_.size() > level5_dalgona::kTrailCap) trail_.erase(trail_.begin());
     Vec3 goal = list_dalgona_part_pos[static_cast<size_t>(actual_part)];
     // The trail since the last checkpoint, not only where the needle stands
     // now: a needle faster than the reach per frame must not skip one.
@@ -137,7 +137,7 @@ void Level_5_Control_Dalgona::check_reached_finish_part() {
         if (glm::distance(trail_[0], goal) <= kReach) hit = 0;
     } else {
         for (size_t i = 0; i + 1 < trail_.size(); ++i) {
-            Vec3 p = nearestOnSegment(trail_[i], trail_[i + 1], goal);
+            Vec3 p = level5_dalgona::nearestOnSegment(trail_[i], trail_[i + 1], goal);
             if (glm::distance(p, goal) <= kReach) {
                 hit = i;
                 where = p;

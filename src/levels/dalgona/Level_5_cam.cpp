@@ -22,18 +22,18 @@ void Level_5_cam::reflect(Reflector<Level_5_cam>& r) {
     r.requireSet("lose_cam_pos", &Level_5_cam::lose_cam_pos);
 }
 
-namespace {
+namespace level5_cam {
 Animator* animatorTagged(const char* tag) {
     GameObject* g = world().findWithTag(tag);
     if (!g) return nullptr;
     if (auto* a = g->getComponent<Animator>()) return a;
     return g->getComponentInChildren<Animator>();
 }
-} // namespace
+} // namespace level5_cam
 
 void Level_5_cam::start() {
-    anim_player = Ref<Animator>(animatorTagged("Player"));
-    anim_enemy = Ref<Animator>(animatorTagged("enemy"));
+    anim_player = Ref<Animator>(level5_cam::animatorTagged("Player"));
+    anim_enemy = Ref<Animator>(level5_cam::animatorTagged("enemy"));
 }
 
 void Level_5_cam::moveTo(const Ref<Transform>& pose, void (Level_5_cam::*then)()) {

@@ -6,7 +6,7 @@
 #include "platform/core/time.h"
 
 namespace game::dalgona_test {
-namespace {
+namespace box_carving_test {
 using namespace ls;
 
 TEST(DalgonaBoxChoice, TheFirstBoxHitOpensAndNoOtherFollows) {
@@ -256,5 +256,5 @@ TEST(DalgonaBoxCountdown, TheLabelUsesPlainNumbers) {
         EXPECT_EQ(Level_5_timer::format(c.count), c.shows);
 }
 
-} // namespace
+} // namespace box_carving_test
 } // namespace game::dalgona_test

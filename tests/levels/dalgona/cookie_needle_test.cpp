@@ -7,7 +7,7 @@
 #include "platform/render/mesh_renderer.h"
 
 namespace game::dalgona_test {
-namespace {
+namespace cookie_needle_test {
 using namespace ls;
 
 TEST(CookieNeedleShapes, TheLastChildIsNeverDrawn) {
@@ -157,5 +157,5 @@ TEST(CookieNeedleResults, AShapeWithoutOutlineCompletesAtOnce) {
     EXPECT_TRUE(f.shown("/Win"));
 }
 
-} // namespace
+} // namespace cookie_needle_test
 } // namespace game::dalgona_test

@@ -5,7 +5,7 @@
 #include "support/temp_assets.h"
 
 namespace game::dalgona_test {
-namespace {
+namespace dalgona_scene_contract {
 using namespace ls;
 
 using Json = nlohmann::json;
@@ -125,5 +125,5 @@ TEST(DalgonaScenes, EveryShippedShapeCanBeCarvedToTheEnd) {
     }
 }
 
-} // namespace
+} // namespace dalgona_scene_contract
 } // namespace game::dalgona_test
