@@ -210,5 +210,53 @@ TEST(CookieNeedleScript, NextStoresTheLevelPlusOneAndLoadsTheFollowingScene) {
     EXPECT_TRUE(interstitialAfter(r, overlay));
 }
 
+TEST(DalgonaNavigation, ResultPanelButtonsFollowTheLevelFlow) {
+    struct Case {
+        int scene;
+        const char* mode; // the bot's result
+        const char* panel;
+        const char* button;
+        int loads;
+        bool levelUp;
+        const char* screen; // shown on the way out ("" for none)
+    };
+    const Case cases[] = {
+        {kBoxScene, "win", "/Canvas/WinPanel", "NextButton", kBoxScene + 1, true, ""},
+        {kBoxScene, "win", "/Canvas/WinPanel", "HomeButton", 0, false, "/Canvas/LoadingPanel"},
+        {kNeedleScene, "lose", "/Canvas/LosePanel", "RetryButton", kNeedleScene, false,
+         "/Canvas/loading/Spinner"},
+        {kNeedleScene, "lose", "/Canvas/LosePanel", "HomeButton", 0, false,
+         "/Canvas/loading/Spinner"},
+    };
+    for (const Case& c : cases) {
+        std::string what = std::string(c.panel) + "/" + c.button + " in " + std::to_string(c.scene);
+        std::string s =
+            script("dalgona_nav", std::string("until active ") + c.panel + " 30\nwait 0.5\nclick " +
+                                      c.panel + "/Card/" + c.button + "\nwait 2\nquit\n");
+        RunResult r = runGame("--headless --prefs :memory: --seconds 40 --scene " +
+                              std::to_string(c.scene) + " --autoplay " + c.mode + " --script " + s);
+        ASSERT_EQ(r.status, 0) << what << r.output;
+        double pressed = at(r, "active", "path", c.panel) + 0.5;
+        std::vector<int> loaded;
+        double arrived = 1e9;
+        for (auto& e : r.kind("scene"))
+            if (e["event"] == "active" && e["t"].get<double>() > pressed) {
+                loaded.push_back(e["index"]);
+                arrived = std::min(arrived, e["t"].get<double>());
+            }
+        EXPECT_EQ(loaded, std::vector<int>{c.loads}) << what;
+        bool raised = false; // by the button, before the next scene writes its own keys
+        for (auto& p : r.kind("prefs")) {
+            double t = p["t"];
+            raised = raised || (p["key"] == "level" && t >= pressed - 0.02 && t < arrived);
+        }
+        EXPECT_EQ(raised, c.levelUp) << what;
+        if (*c.screen) {
+            EXPECT_GE(at(r, "active", "path", c.screen), pressed - 0.02) << what;
+        }
+        EXPECT_TRUE(interstitialAfter(r, pressed - 0.02)) << what;
+    }
+}
+
 } // namespace dalgona_e2e
 } // namespace ls::test
