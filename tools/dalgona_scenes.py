@@ -438,14 +438,18 @@ def box_canvas():
          "total_time": 60, "max_time": 1, "guide": "./Guide",
          "btn_start": "./Guide/Card/StartButton"}],
         children=[pill, obj("HoldHint", components=[
-            rect((0.5, 0), (0.5, 0), (0, 120), (900, 110)),
-            text("HOLD TO CARVE  ·  LIFT BEFORE IT SHAKES", 38, "#ffffff")]), guide])
+            rect((0.5, 0), (0.5, 0), (0, 330), (940, 110)),
+            {"type": "Image", "shape": "rounded", "color": "#1b2130c8", "shadow": True,
+             "cornerRadius": 55, "raycastTarget": False}], children=[
+            obj("Label", components=[rect((0, 0), (1, 1), size=(-30, -10)),
+                                     text("HOLD TO CARVE  ·  LIFT BEFORE IT SHAKES", 38)])]),
+            guide])
     return obj("Canvas", components=[
         {"type": "Canvas"},
         {"type": "UiManager", "losepanel": "./LosePanel", "winpanel": "./WinPanel",
          "progressText": "./LoadingPanel/Percent", "loadingPanel": "./LoadingPanel",
          "slider": "./LoadingPanel/Slider", "_gamemanager": "/GameManager"}], children=[
-        banner("ChooseBox", "CHOOSE A BOX", "Each box hides a different candy shape."),
+        banner("ChooseBox", "CHOOSE A BOX", "A candy shape waits in every box."),
         timer_panel, win, lose, hud_part("LoadingPanel"), hud_part("loading")])
 
 
