@@ -59,8 +59,10 @@ MarblesBot::View MarblesBot::look() const {
 bool MarblesBot::shouldThrow(const View& v, int thrown, bool playToWin) {
     if (!v.playing || v.finished || v.startShown || !v.markerFromMiddle) return false;
     if (v.marblesHandedOut <= thrown) return false; // the next marble is not there yet
-    float off = std::abs(*v.markerFromMiddle);
-    return playToWin ? off < marbles_bot::kWinWindow : off > marbles_bot::kLoseWindow;
+    float off = *v.markerFromMiddle;
+    if (playToWin) return std::abs(off) < marbles_bot::kWinWindow;
+    // Losing, it throws to the left and to the right in turn.
+    return thrown % 2 ? off > marbles_bot::kLoseWindow : off < -marbles_bot::kLoseWindow;
 }
 
 void MarblesBot::drive(InputState& input) {

@@ -1,7 +1,8 @@
 // Plays the marble level through the input state: taps START, then taps
 // THROW once for every new marble (an icon disappears when one is handed
 // out) while the aim marker sits near the middle of the green zone (to win),
-// or while it is far out at either end (to lose).
+// or while it is far out at one end, the left and the right in turn (to
+// lose).
 #pragma once
 
 #include <optional>
