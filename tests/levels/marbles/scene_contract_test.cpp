@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "marble_yard.h"
-#include "platform/core/scene_manager.h"
-#include "support/temp_assets.h"
+#include "support/scene_check.h"
 
 namespace game::marbles_test {
 namespace scene_contract_test {
@@ -14,13 +13,7 @@ std::vector<std::string> checkYard(const YardSetup& s, const std::function<void(
     Json doc = Json::parse(yardJson(s));
     damage(doc);
     doc["name"] = "yard";
-    test::TempAssets assets({doc.dump()});
-    test::TestWorld w([&](EngineOptions& o) { o.assetRoot = assets.root; });
-    std::vector<SceneInfo> list;
-    std::string error;
-    EXPECT_TRUE(w.engine().loader().loadBuildList(list, error)) << error;
-    if (list.empty()) return {error};
-    return w.engine().loader().check(list[0], w.world());
+    return test::checkSceneText(doc.dump());
 }
 
 Json* object(Json& doc, const std::string& name) {

@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/scene_manager.h"
 #include "red_light_track.h"
-#include "support/temp_assets.h"
+#include "support/scene_check.h"
 
 namespace game::redlight_test {
 namespace {
@@ -15,13 +14,7 @@ std::vector<std::string> checkTrack(const std::function<void(Json&)>& damage) {
     Json doc = Json::parse(trackJson({}));
     damage(doc);
     doc["name"] = "track";
-    test::TempAssets assets({doc.dump()});
-    test::TestWorld w([&](EngineOptions& o) { o.assetRoot = assets.root; });
-    std::vector<SceneInfo> list;
-    std::string error;
-    EXPECT_TRUE(w.engine().loader().loadBuildList(list, error)) << error;
-    if (list.empty()) return {error};
-    return w.engine().loader().check(list[0], w.world());
+    return test::checkSceneText(doc.dump());
 }
 
 // Renames an object everywhere, references included, so only its name is gone.
