@@ -44,14 +44,14 @@ inline std::string yardJson(const YardSetup& s) {
     const std::string ground = R"(, "tag": "ground", "components": [{"type": "BoxCollider"}])";
     const std::string solid = R"(, "components": [{"type": "BoxCollider"}])";
     std::string yard =
-        yardBox("GroundNear", -5, -1, -3, 5, 0, n, ground) + ", " +
-        yardBox("GroundFar", -5, -1, f, 5, 0, 20, ground) + ", " +
+        yardBox("GroundLeft", -5, -1, -3, -hx, 0, 20, ground) + ", " +
+        yardBox("GroundRight", hx, -1, -3, 5, 0, 20, ground) + ", " +
+        yardBox("GroundNear", -hx, -1, -3, hx, 0, n, ground) + ", " +
+        yardBox("GroundFar", -hx, -1, f, hx, 0, 20, ground) + ", " +
         yardBox("WallBack", -5, 0, 20, 5, 0.4f, 20.2f, solid) + ", " +
         yardBox("WallLeft", -5.2f, 0, -3, -5, 0.4f, 20, solid) + ", " +
         yardBox("WallRight", 5, 0, -3, 5.2f, 0.4f, 20, solid) + ", " +
         yardBox("WallFront", -5, 0, -3.2f, 5, 0.4f, -3, solid) + ", " +
-        yardBox("GroundLeft", -5, -1, n, -hx, 0, f, ground) + ", " +
-        yardBox("GroundRight", hx, -1, n, 5, 0, f, ground) + ", " +
         yardBox("PitFloor", -hx, -0.7f, n, hx, -0.6f, f, solid) + ", " +
         yardBox("PitNear", -hx, -0.6f, n, hx, 0, n + w, solid) + ", " +
         yardBox("PitFar", -hx, -0.6f, f - w, hx, 0, f, solid) + ", " +
