@@ -3,6 +3,7 @@
 #include "levels/marbles/lvl5marbleinstant.h"
 #include "platform/animation/animator.h"
 #include "platform/core/world.h"
+#include "platform/prefs/prefs_store.h"
 
 namespace game {
 using namespace ls;
@@ -12,9 +13,11 @@ LS_REGISTER_COMPONENT(MarbleContestant)
 void MarbleContestant::reflect(Reflector<MarbleContestant>& r) {
     r.field("winState", &MarbleContestant::winState);
     r.field("loseState", &MarbleContestant::loseState);
+    r.field("playerNumber", &MarbleContestant::playerNumber);
 }
 
 void MarbleContestant::start() {
+    if (playerNumber) playerNumber->text = Prefs::getString("cNumber");
     launch_ = Ref<lvl5marbleinstant>(world().findObjectOfType<lvl5marbleinstant>(true));
 }
 

@@ -1,11 +1,12 @@
-// The player's contestant at the throw line: cheers when a marble finds the
-// hole, drops when the play is lost.
+// The player's contestant at the throw line: wears the number typed in the
+// menu, cheers when a marble finds the hole, drops when the play is lost.
 #pragma once
 
 #include <string>
 
 #include "platform/core/behaviour.h"
 #include "platform/core/reflect.h"
+#include "platform/render/text_mesh.h"
 
 namespace game {
 
@@ -16,6 +17,7 @@ class MarbleContestant : public ls::Behaviour {
 public:
     std::string winState = "happy";
     std::string loseState = "die1";
+    ls::Ref<ls::TextMesh> playerNumber;
     static void reflect(ls::Reflector<MarbleContestant>& r);
 
     void start() override;
