@@ -223,6 +223,34 @@ Samples gong() {
     return s;
 }
 
+// A marble leaving the hand: a short breath of filtered noise, rising.
+Samples marbleThrow() {
+    Noise n{41};
+    Samples s = silence(0.22);
+    for (size_t i = 0; i < s.size(); ++i) {
+        double u = static_cast<double>(i) / static_cast<double>(s.size());
+        s[i] = 0.5 * n.next() * std::sin(kPi * u) * std::sin(kPi * u);
+    }
+    highPass(s, 700);
+    lowPass(s, 3500);
+    return s;
+}
+
+// Glass on sand or stone: two bright partials that die at once, and a tick.
+Samples marbleClack() {
+    Samples s = silence(0.16);
+    mix(s, 0, 0.16, [](double t) {
+        return (0.6 * std::sin(2 * kPi * 2950 * t) + 0.35 * std::sin(2 * kPi * 4410 * t)) *
+               std::exp(-t / 0.018);
+    });
+    Noise n{43};
+    Samples tick = silence(0.01);
+    for (size_t i = 0; i < tick.size(); ++i)
+        tick[i] = 0.4 * n.next() * std::exp(-double(i) / kRate / 0.002);
+    mix(s, 0, 0.01, [&](double t) { return tick[std::min(tick.size() - 1, size_t(t * kRate))]; });
+    return s;
+}
+
 bool writeWav(const std::filesystem::path& path, Samples s) {
     double peak = 0;
     for (double x : s)
@@ -279,6 +307,8 @@ int main(int argc, char** argv) {
         {"fall", [] { return sweep(1400, 180, 1.1, 0.45); }},
         {"shatter", shatter},
         {"gong", gong},
+        {"marble_throw", marbleThrow},
+        {"marble_clack", marbleClack},
     };
     for (auto& [name, make] : bank) {
         auto path = dir / (std::string(name) + ".wav");

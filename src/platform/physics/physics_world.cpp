@@ -411,6 +411,24 @@ struct PhysicsWorld::Impl {
             k & FreezeRotationX ? 0 : 1, k & FreezeRotationY ? 0 : 1, k & FreezeRotationZ ? 0 : 1));
         if (!rb.isKinematic_ && p.inWorld)
             p.object->setGravity(rb.useGravity_ ? world.getGravity() : btVector3(0, 0, 0));
+        applyContinuous(rb, p);
+    }
+
+    // Bullet sweeps a sphere from a body's pose to its next one when the body
+    // moves further than the threshold in a step, and stops it at the first
+    // hit. The sphere sits inside the body's shapes and the threshold is half
+    // of it: a body slower than that always overlaps what it would cross at
+    // the end of some step, so discrete contacts handle it.
+    static void applyContinuous(const Rigidbody& rb, PhysicsProxy& p) {
+        float inner = 0;
+        if (rb.continuousCollision_ && !rb.isKinematic_ && p.root && p.group) {
+            btVector3 lo, hi;
+            p.root->getAabb(btTransform::getIdentity(), lo, hi);
+            btVector3 half = (hi - lo) * 0.5f;
+            inner = std::max(0.0f, half[half.minAxis()]);
+        }
+        p.object->setCcdSweptSphereRadius(inner * 0.9f);
+        p.object->setCcdMotionThreshold(inner * 0.5f);
     }
 
     // ---- changes ---------------------------------------------------------

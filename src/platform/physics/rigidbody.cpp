@@ -29,6 +29,8 @@ void Rigidbody::reflect(Reflector<Rigidbody>& r) {
     r.property("constraints", &Rigidbody::constraints, &Rigidbody::setConstraints);
     r.property("freezeRotation", &Rigidbody::freezeRotation, &Rigidbody::setFreezeRotation);
     r.property("velocity", &Rigidbody::velocity, &Rigidbody::setVelocity);
+    r.property("continuousCollision", &Rigidbody::continuousCollision,
+               &Rigidbody::setContinuousCollision);
 }
 
 void Rigidbody::changed(bool rebuild) {
@@ -63,6 +65,11 @@ void Rigidbody::setConstraints(int bits) {
 
 void Rigidbody::setFreezeRotation(bool on) {
     setConstraints(on ? constraints_ | FreezeRotation : constraints_ & ~FreezeRotation);
+}
+
+void Rigidbody::setContinuousCollision(bool on) {
+    continuousCollision_ = on;
+    changed(false);
 }
 
 void Rigidbody::setVelocity(Vec3 v) {

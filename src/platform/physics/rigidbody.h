@@ -54,6 +54,12 @@ public:
     void setConstraints(int bits);
     bool freezeRotation() const { return (constraints_ & FreezeRotation) == FreezeRotation; }
     void setFreezeRotation(bool on);
+    // Sweeps a sphere inside the body along each step's motion, so a body
+    // faster than its own size per step stops at thin walls instead of
+    // passing through them. Costs a sweep per fast step: for balls and
+    // projectiles, not crowds.
+    bool continuousCollision() const { return continuousCollision_; }
+    void setContinuousCollision(bool on);
 
     Vec3 velocity() const { return velocity_; } // units/s
     void setVelocity(Vec3 v);
@@ -79,6 +85,7 @@ private:
     bool useGravity_ = true;
     bool isKinematic_ = false;
     int constraints_ = FreezeNone;
+    bool continuousCollision_ = false;
     Vec3 velocity_{0};
     Vec3 angularVelocity_{0};
     // Accumulated until the next step: velocity and spin changes, and the

@@ -1,0 +1,88 @@
+#include "bots/MarblesBot.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/core/world.h"
+#include "platform/input/input.h"
+#include "platform/input/screen_locator.h"
+
+namespace game {
+using namespace ls;
+
+namespace marbles_bot {
+constexpr const char* kPanel = "/PlayCanvas/MarblePanel";
+constexpr const char* kTrack = "/PlayCanvas/MarblePanel/Aim/Track";
+// The marker moves a sixtieth of the track a frame at the default sweep,
+// and a tap lands a frame after it is seen: these windows leave room.
+constexpr float kWinWindow = 0.045f; // the green zone is 0.2 of the track wide
+constexpr float kLoseWindow = 0.33f; // beyond 0.1 is a throw to the side
+
+bool shown(const std::string& path) {
+    GameObject* g = world().findPath(path);
+    return g && g->activeInHierarchy();
+}
+
+std::optional<Vec2> at(const std::string& path) {
+    GameObject* g = world().findPath(path);
+    if (!g || !g->activeInHierarchy()) return std::nullopt;
+    return ScreenLocators::locate(*g);
+}
+
+[[maybe_unused]] const bool registered = [] {
+    Bots::add("marbles", [](bool win) { return std::make_unique<MarblesBot>(win); });
+    return true;
+}();
+} // namespace marbles_bot
+
+MarblesBot::View MarblesBot::look() const {
+    using namespace marbles_bot;
+    View v;
+    v.startShown = shown("/Canvas/StartPanel");
+    v.finished = shown("/Canvas/WinPanel") || shown("/Canvas/LosePanel");
+    v.playing = shown(kPanel);
+    for (int k = 0; k < 5; ++k) {
+        GameObject* icon =
+            world().findPath(std::string(kPanel) + "/Icons/Icon" + std::to_string(k));
+        if (icon && !icon->activeSelf()) ++v.marblesHandedOut;
+    }
+    // The two outer zones span 0.1 … 0.9 of the track between their centres.
+    auto left = at(std::string(kTrack) + "/ZoneLeft");
+    auto right = at(std::string(kTrack) + "/ZoneRight");
+    auto middle = at(std::string(kTrack) + "/ZoneMiddle");
+    auto marker = at(std::string(kTrack) + "/Marker");
+    if (left && right && middle && marker && right->x > left->x)
+        v.markerFromMiddle = (marker->x - middle->x) / ((right->x - left->x) / 0.6f);
+    return v;
+}
+
+bool MarblesBot::shouldThrow(const View& v, int thrown, bool playToWin) {
+    if (!v.playing || v.finished || v.startShown || !v.markerFromMiddle) return false;
+    if (v.marblesHandedOut <= thrown) return false; // the next marble is not there yet
+    float off = *v.markerFromMiddle;
+    if (playToWin) return std::abs(off) < marbles_bot::kWinWindow;
+    // Losing, it throws to the left and to the right in turn.
+    return thrown % 2 ? off > marbles_bot::kLoseWindow : off < -marbles_bot::kLoseWindow;
+}
+
+void MarblesBot::drive(InputState& input) {
+    if (pressFrames_ > 0) {
+        if (--pressFrames_ == 0) input.release(input.pointerPosition);
+        return;
+    }
+    View v = look();
+    auto tap = [&](const char* path) {
+        auto p = marbles_bot::at(path);
+        if (!p) return false;
+        input.press(*p);
+        pressFrames_ = 1;
+        return true;
+    };
+    if (v.startShown) {
+        tap("/Canvas/StartPanel/Card/StartButton");
+        return;
+    }
+    if (shouldThrow(v, thrown_, win_) && tap("/PlayCanvas/MarblePanel/ThrowButton")) ++thrown_;
+}
+
+} // namespace game
