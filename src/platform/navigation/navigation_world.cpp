@@ -162,6 +162,7 @@ struct NavigationWorld::Impl {
         a.destination_ = goal;
         a.hasPath_ = true;
         a.remaining_ = pathLength(agentPosition(a), goal);
+        a.measured_ = true;
         if (!crowd || a.crowdIndex_ < 0) return true;
         if (a.remaining_ <= std::max(a.stoppingDistance, 0.0f))
             crowd->resetMoveTarget(a.crowdIndex_);
@@ -235,7 +236,9 @@ struct NavigationWorld::Impl {
             a.lastWritten_ = t.position();
             turn(a, dt);
             if (!a.hasPath_) continue;
-            a.remaining_ = pathLength(pos, a.destination_);
+            // Re-aimed this frame: measured then, from where it stood.
+            if (!a.measured_) a.remaining_ = pathLength(pos, a.destination_);
+            a.measured_ = false;
             if (a.remaining_ <= std::max(a.stoppingDistance, 0.0f) &&
                 ag->targetState != DT_CROWDAGENT_TARGET_NONE)
                 crowd->resetMoveTarget(a.crowdIndex_);

@@ -32,6 +32,9 @@ TEST(SceneValidation, BadContentGivesOneClearMessage) {
         {"unknown prefab", R"({"prefab": "nothing_here"})", "prefab 'nothing_here'"},
         {"bad override", R"({"prefab": "sandbox_probe", "override": {"Camera": {"depth": 1}}})",
          "override 'Camera' names no component in the prefab"},
+        {"object override with a field of a component",
+         R"({"prefab": "humanoid", "override": {"Hips/Torso": {"material": "red"}}})",
+         "override 'Hips/Torso': an object takes only \"active\""},
     };
     TestWorld w;
     for (const Case& c : cases) {
@@ -53,6 +56,25 @@ TEST(SceneValidation, CrowdsExpandFromOnePrefab) {
     EXPECT_NEAR(last->transform().position().x, 4, 1e-5);
     EXPECT_NEAR(last->transform().position().z, 13, 1e-5);
     EXPECT_EQ(w.world().find("AI (6)"), nullptr);
+}
+
+// A scene hides a part of a prefab and adds objects of its own beneath
+// another part, without copying the prefab.
+TEST(SceneValidation, OverridesHideAndAddToAPrefabsObjects) {
+    TestWorld w;
+    GameObject* rig = w.fromJson(R"({"prefab": "humanoid", "name": "Rig", "override": {
+        "Hips/Torso/Head/Hair": {"active": false},
+        "Hips/Torso/ArmR": {"children": [{"name": "Sword", "position": [0, -0.6, 0]},
+                                         {"prefab": "sandbox_probe", "name": "Charm"}]}}})");
+    ASSERT_NE(rig, nullptr);
+    Transform* hair = rig->transform().find("Hips/Torso/Head/Hair");
+    ASSERT_NE(hair, nullptr);
+    EXPECT_FALSE(hair->gameObject().activeSelf());
+    Transform* sword = rig->transform().find("Hips/Torso/ArmR/Sword");
+    ASSERT_NE(sword, nullptr);
+    EXPECT_NEAR(sword->localPosition().y, -0.6f, 1e-6);
+    EXPECT_NE(rig->transform().find("Hips/Torso/ArmR/Charm"), nullptr) << "prefabs too";
+    EXPECT_NE(rig->transform().find("Hips/Torso/ArmR/Mesh"), nullptr) << "its own children stay";
 }
 
 } // namespace
