@@ -21,7 +21,7 @@ bool shown(const char* path) {
 
 constexpr float kTouch = 1.3f;      // an attacker this close has reached the bot (units)
 constexpr float kCrowded = 2.6f;    // a second one this close: no time to stand and kick
-constexpr float kWary = 6.0f;       // others nearer than this push the bot away
+constexpr float kWary = 8.0f;       // others nearer than this push the bot away
 constexpr float kWallMargin = 2.5f; // how near the walls the bot dares to run (units)
 constexpr float kCentrePull = 0.3f; // per unit from the middle
 constexpr float kLookAhead = 3.0f;  // how far ahead it weighs each way (units)
