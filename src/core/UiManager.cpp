@@ -51,6 +51,7 @@ void UiManager::reflect(Reflector<UiManager>& r) {
     r.method("Play", &UiManager::Play);
     r.method("NextLevel", &UiManager::NextLevel);
     r.method("btnstart", &UiManager::btnstart);
+    r.method("btnstart2", &UiManager::btnstart2);
     r.routine("LoadAsynchonously", &UiManager::LoadAsynchonously);
 }
 

@@ -48,6 +48,8 @@ public:
     void NextLevel();
     // The red light, green light start button (defined with that level).
     void btnstart();
+    // The survival brawl's start button (defined with that level).
+    void btnstart2();
     ls::Routine LoadAsynchonously(int sceneIndex);
 
     // The loading screen's percentage for a raw load progress (0…1): the

@@ -129,6 +129,17 @@ json* findOverrideTarget(json& node, const std::string& key) {
     return nullptr;
 }
 
+// Finds the object "Child/Path" inside an expanded tree.
+json* findOverrideObject(json& node, const std::string& key) {
+    size_t slash = key.find('/');
+    std::string child = key.substr(0, slash);
+    if (!node.contains("children") || !node["children"].is_array()) return nullptr;
+    for (auto& c : node["children"])
+        if (c.is_object() && c.value("name", "") == child)
+            return slash == std::string::npos ? &c : findOverrideObject(c, key.substr(slash + 1));
+    return nullptr;
+}
+
 } // namespace
 
 // ---- the loader ----------------------------------------------------------------
@@ -302,17 +313,45 @@ private:
             return false;
         }
         for (auto& [key, fields] : ov.items()) {
-            json* target = findOverrideTarget(node, key);
-            if (!target) {
-                err(file, here, "override '" + key + "' names no component in the prefab");
-                return false;
-            }
             if (!fields.is_object()) {
                 err(file, here, "override '" + key + "': expected an object of fields");
                 return false;
             }
+            json* target = findOverrideTarget(node, key);
+            if (!target) {
+                if (json* obj = findOverrideObject(node, key)) {
+                    if (!overrideObject(*obj, key, fields, file, here)) return false;
+                    continue;
+                }
+                err(file, here, "override '" + key + "' names no component in the prefab");
+                return false;
+            }
             for (auto& [f, v] : fields.items())
                 (*target)[f] = v;
+        }
+        return true;
+    }
+
+    // An object of the prefab, named by its path: it can be shown or hidden
+    // and given children of the scene's own.
+    bool overrideObject(json& obj, const std::string& key, const json& fields,
+                        const std::string& file, const std::string& here) {
+        for (auto& [f, v] : fields.items()) {
+            if (f == "active" && v.is_boolean()) {
+                obj["active"] = v;
+            } else if (f == "children" && v.is_array()) {
+                if (!obj.contains("children")) obj["children"] = json::array();
+                for (auto& c : v)
+                    for (auto& e : expand(c, file, here + "/" + key, 1))
+                        obj["children"].push_back(e);
+            } else {
+                err(file, here,
+                    "override '" + key +
+                        "': an object takes only \"active\" (true or false) "
+                        "and \"children\" (a list), not '" +
+                        f + "'");
+                return false;
+            }
         }
         return true;
     }

@@ -6,6 +6,9 @@
 //    "children": [ENTRY...]}
 // or a prefab use: {"prefab": "NAME", root keys to change, "override":
 //   {"[Child/Path/]Component": {FIELD: VALUE}}, "children": [...]}
+//   An override key that names a child object instead takes
+//   {"active": BOOL, "children": [ENTRY...]}: hides or shows that object,
+//   or adds objects under it.
 // A crowd: a prefab use with "repeat": {"count", "columns", "spacing":
 //   [x, y, z], "jitter": [x, y, z], "seed"} and "vary": [OVERRIDE, ...]
 //   (copy i takes vary[i % size]), named "NAME (i)".

@@ -47,6 +47,9 @@ private:
     int crowdIndex_ = -1;
     bool hasPath_ = false;
     bool warnedOffMesh_ = false;
+    // The path was measured by a destination set since the last move (so a
+    // move that walks nowhere need not measure it again).
+    bool measured_ = false;
     float remaining_ = std::numeric_limits<float>::infinity();
     Vec3 destination_{0};
     Vec3 velocity_{0};

@@ -162,6 +162,7 @@ struct NavigationWorld::Impl {
         a.destination_ = goal;
         a.hasPath_ = true;
         a.remaining_ = pathLength(agentPosition(a), goal);
+        a.measured_ = true;
         if (!crowd || a.crowdIndex_ < 0) return true;
         if (a.remaining_ <= std::max(a.stoppingDistance, 0.0f))
             crowd->resetMoveTarget(a.crowdIndex_);
@@ -235,11 +236,33 @@ struct NavigationWorld::Impl {
             a.lastWritten_ = t.position();
             turn(a, dt);
             if (!a.hasPath_) continue;
-            a.remaining_ = pathLength(pos, a.destination_);
+            a.remaining_ = remainingAfterMove(a, *ag, pos);
+            a.measured_ = false;
             if (a.remaining_ <= std::max(a.stoppingDistance, 0.0f) &&
                 ag->targetState != DT_CROWDAGENT_TARGET_NONE)
                 crowd->resetMoveTarget(a.crowdIndex_);
         }
+    }
+
+    // The way left after this frame's walk. The crowd has just laid out the
+    // corridor's corners: when they reach the goal, their length is the
+    // answer with no second path search. A stopped agent keeps what its
+    // destination measured this frame (it only stands or is nudged).
+    float remainingAfterMove(const NavMeshAgent& a, const dtCrowdAgent& ag, Vec3 pos) const {
+        const int n = ag.ncorners;
+        if (ag.targetState == DT_CROWDAGENT_TARGET_VALID && n > 0 &&
+            (ag.cornerFlags[n - 1] & DT_STRAIGHTPATH_END)) {
+            float len = 0;
+            Vec3 from = pos;
+            for (int i = 0; i < n; ++i) {
+                Vec3 c(ag.cornerVerts[3 * i], ag.cornerVerts[3 * i + 1], ag.cornerVerts[3 * i + 2]);
+                len += glm::distance(from, c);
+                from = c;
+            }
+            return len;
+        }
+        if (a.measured_) return a.remaining_;
+        return pathLength(pos, a.destination_);
     }
 
     // Faces the way it walks, at most angularSpeed degrees a second.

@@ -56,11 +56,12 @@ TEST(SceneValidation, BadContentGivesOneClearMessage) {
         {"float field out of range",
          R"({"name": "A", "components": [{"type": "Camera", "fieldOfView": 1e300}]})",
          "got a value out of range"},
-        {"deep plain children are not prefabs", "", ""},
+        {"object override with a field of a component",
+         R"({"prefab": "humanoid", "override": {"Hips/Torso": {"material": "red"}}})",
+         "override 'Hips/Torso': an object takes only \"active\""},
     };
     TestWorld w;
     for (const Case& c : cases) {
-        if (!*c.json) continue;
         std::string err = w.loadError(c.json);
         EXPECT_NE(err.find(c.expect), std::string::npos) << c.what << ": got \"" << err << "\"";
         EXPECT_EQ(err.find('\n'), std::string::npos) << c.what << ": more than one line: " << err;
@@ -97,6 +98,25 @@ TEST(SceneValidation, CrowdsExpandFromOnePrefab) {
     EXPECT_NEAR(last->transform().position().x, 4, 1e-5);
     EXPECT_NEAR(last->transform().position().z, 13, 1e-5);
     EXPECT_EQ(w.world().find("AI (6)"), nullptr);
+}
+
+// A scene hides a part of a prefab and adds objects of its own beneath
+// another part, without copying the prefab.
+TEST(SceneValidation, OverridesHideAndAddToAPrefabsObjects) {
+    TestWorld w;
+    GameObject* rig = w.fromJson(R"({"prefab": "humanoid", "name": "Rig", "override": {
+        "Hips/Torso/Head/Hair": {"active": false},
+        "Hips/Torso/ArmR": {"children": [{"name": "Sword", "position": [0, -0.6, 0]},
+                                         {"prefab": "sandbox_probe", "name": "Charm"}]}}})");
+    ASSERT_NE(rig, nullptr);
+    Transform* hair = rig->transform().find("Hips/Torso/Head/Hair");
+    ASSERT_NE(hair, nullptr);
+    EXPECT_FALSE(hair->gameObject().activeSelf());
+    Transform* sword = rig->transform().find("Hips/Torso/ArmR/Sword");
+    ASSERT_NE(sword, nullptr);
+    EXPECT_NEAR(sword->localPosition().y, -0.6f, 1e-6);
+    EXPECT_NE(rig->transform().find("Hips/Torso/ArmR/Charm"), nullptr) << "prefabs too";
+    EXPECT_NE(rig->transform().find("Hips/Torso/ArmR/Mesh"), nullptr) << "its own children stay";
 }
 
 } // namespace

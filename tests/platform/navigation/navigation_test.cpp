@@ -63,6 +63,28 @@ TEST(NavMeshAgent, ReachesADestinationTenUnitsAwayWithRemainingDistanceFalling) 
     EXPECT_GT(agent->transform().forward().x, 0.9f); // turned to face the way it walked
 }
 
+// A chaser re-aims at a moving target every frame, then reads how far it
+// has to go; on frames it is not re-aimed the walk still updates it.
+TEST(NavMeshAgent, RemainingDistanceIsThePathFromWhereItStands) {
+    Arena a;
+    a.tw.step(1);
+    NavMeshAgent* chaser = a.agent("Chaser", {-6, 0, -4}, 0.1f);
+    NavigationWorld& nav = *NavigationWorld::instance();
+    auto pathFromHere = [&](Vec3 to) {
+        Vec3 p = chaser->transform().position() - Vec3(0, chaser->baseOffset, 0);
+        return nav.pathLength(p, to);
+    };
+    for (int i = 0; i < 120; ++i) {
+        Vec3 target{4, 0, -4 + 0.05f * static_cast<float>(i)};
+        bool reAim = i % 3 != 2;
+        if (reAim) chaser->setDestination(target);
+        float expect = pathFromHere(chaser->destination());
+        ASSERT_NEAR(chaser->remainingDistance(), expect, 1e-3f)
+            << "frame " << i << (reAim ? ", re-aimed" : ", walking on");
+        a.tw.step(1);
+    }
+}
+
 TEST(NavMeshAgent, TwoAgentsSentThroughEachOtherDoNotOverlap) {
     Arena a({30, 1, 8});
     a.tw.step(1);
