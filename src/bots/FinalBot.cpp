@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bots/BotSight.h"
 #include "platform/core/camera.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
@@ -12,10 +13,6 @@ namespace game {
 using namespace ls;
 
 namespace final_bot {
-bool shown(const char* path) {
-    GameObject* g = world().findPath(path);
-    return g && g->activeInHierarchy();
-}
 // How far ahead (units) the bot looks for food, and how far behind it gives up.
 constexpr float kLookAhead = 14, kBehind = 0.3f;
 constexpr float kMaxDrag = 24; // pixels per frame, a quick finger
@@ -31,9 +28,10 @@ float FinalBot::dragToward(float contestantX, float foodX, float maxStep) {
 
 FinalBot::View FinalBot::look() const {
     View v;
-    v.startShown = final_bot::shown("/Canvas/StartPanel");
-    v.fightShown = final_bot::shown("/FightCanvas/FightPanel");
-    v.finished = final_bot::shown("/Canvas/WinPanel") || final_bot::shown("/Canvas/LosePanel");
+    v.startShown = shownOnScreen("/Canvas/StartPanel");
+    v.fightShown = shownOnScreen("/FightCanvas/FightPanel");
+    v.finished = shownOnScreen("/Canvas/WinPanel") ||
+                 shownOnScreen("/Canvas/LosePanel");
     Camera* cam = Camera::main();
     GameObject* me = world().find("Contestant");
     if (!cam || !me) return v;

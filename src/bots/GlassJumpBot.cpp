@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "bots/BotSight.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/input/screen_locator.h"
@@ -11,10 +12,6 @@ namespace game {
 using namespace ls;
 
 namespace glassjump_bot {
-bool shown(const char* path) {
-    GameObject* g = world().findPath(path);
-    return g && g->activeInHierarchy();
-}
 std::string panelPath(int pair, int side) {
     return "/Bridge/Pair" + std::to_string(pair) + (side == 0 ? "/Left" : "/Right");
 }
@@ -35,10 +32,10 @@ GlassJumpBot::View GlassJumpBot::look() const {
             auto* r = g ? g->getComponent<MeshRenderer>() : nullptr;
             if (r && r->isActiveAndEnabled()) v.panels[k][s] = r->drawnMaterial().color;
         }
-    v.startShown = glassjump_bot::shown("/Canvas/StartPanel");
-    v.finishShown = glassjump_bot::shown("/FinishTarget");
-    v.resultShown =
-        glassjump_bot::shown("/Canvas/WinPanel") || glassjump_bot::shown("/Canvas/LosePanel");
+    v.startShown = shownOnScreen("/Canvas/StartPanel");
+    v.finishShown = shownOnScreen("/FinishTarget");
+    v.resultShown = shownOnScreen("/Canvas/WinPanel") ||
+                    shownOnScreen("/Canvas/LosePanel");
     return v;
 }
 

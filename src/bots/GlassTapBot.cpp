@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "bots/BotSight.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
@@ -12,10 +13,6 @@ namespace game {
 using namespace ls;
 
 namespace glass_tap_bot {
-bool shown(const char* path) {
-    GameObject* g = world().findPath(path);
-    return g && g->activeInHierarchy();
-}
 // A panel the player sees lit green right now.
 bool looksGreen(const std::string& path) {
     GameObject* g = world().findPath(path);
@@ -60,15 +57,16 @@ void GlassTapBot::drive(InputState& input) {
         if (--releaseIn_ == 0) input.release(input.pointerPosition);
         return;
     }
-    if (glass_tap_bot::shown("/Canvas/GameOver") || glass_tap_bot::shown("/Canvas/LevelComplete"))
+    if (shownOnScreen("/Canvas/GameOver") ||
+        shownOnScreen("/Canvas/LevelComplete"))
         return;
-    if (glass_tap_bot::shown("/Canvas/TapToStart")) {
+    if (shownOnScreen("/Canvas/TapToStart")) {
         watchBlink();
         watched_ += Time::deltaTime();
         if (watched_ >= kWatchSeconds) press(input, "/Canvas/TapToStart");
         return;
     }
-    bool buttons = glass_tap_bot::shown("/Canvas/GamePLay/LeftButton");
+    bool buttons = shownOnScreen("/Canvas/GamePLay/LeftButton");
     if (waitHidden_) {
         if (!buttons) waitHidden_ = false;
         return;

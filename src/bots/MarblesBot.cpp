@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "bots/BotSight.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/input/screen_locator.h"
@@ -17,11 +18,6 @@ constexpr const char* kTrack = "/PlayCanvas/MarblePanel/Aim/Track";
 // and a tap lands a frame after it is seen: these windows leave room.
 constexpr float kWinWindow = 0.045f; // the green zone is 0.2 of the track wide
 constexpr float kLoseWindow = 0.33f; // beyond 0.1 is a throw to the side
-
-bool shown(const std::string& path) {
-    GameObject* g = world().findPath(path);
-    return g && g->activeInHierarchy();
-}
 
 std::optional<Vec2> at(const std::string& path) {
     GameObject* g = world().findPath(path);
@@ -38,9 +34,9 @@ std::optional<Vec2> at(const std::string& path) {
 MarblesBot::View MarblesBot::look() const {
     using namespace marbles_bot;
     View v;
-    v.startShown = shown("/Canvas/StartPanel");
-    v.finished = shown("/Canvas/WinPanel") || shown("/Canvas/LosePanel");
-    v.playing = shown(kPanel);
+    v.startShown = shownOnScreen("/Canvas/StartPanel");
+    v.finished = shownOnScreen("/Canvas/WinPanel") || shownOnScreen("/Canvas/LosePanel");
+    v.playing = shownOnScreen(kPanel);
     for (int k = 0; k < 5; ++k) {
         GameObject* icon =
             world().findPath(std::string(kPanel) + "/Icons/Icon" + std::to_string(k));

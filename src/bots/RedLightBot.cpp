@@ -1,5 +1,6 @@
 #include "bots/RedLightBot.h"
 
+#include "bots/BotSight.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/input/screen_locator.h"
@@ -8,10 +9,6 @@ namespace game {
 using namespace ls;
 
 namespace {
-bool shown(const char* path) {
-    GameObject* g = world().findPath(path);
-    return g && g->activeInHierarchy();
-}
 [[maybe_unused]] const bool registered = [] {
     Bots::add("redlight", [](bool win) { return std::make_unique<RedLightBot>(win); });
     return true;
@@ -20,11 +17,11 @@ bool shown(const char* path) {
 
 RedLightBot::View RedLightBot::look() const {
     View v;
-    v.startShown = shown("/Canvas/StartPanel");
-    v.green = shown("/Canvas/GamePlayPanel/Lights/GreenSignal");
-    v.yellow = shown("/Canvas/GamePlayPanel/Lights/YellowSignal");
-    v.red = shown("/Canvas/GamePlayPanel/Lights/RedSignal");
-    v.finished = shown("/Canvas/WinPanel") || shown("/Canvas/LosePanel");
+    v.startShown = shownOnScreen("/Canvas/StartPanel");
+    v.green = shownOnScreen("/Canvas/GamePlayPanel/Lights/GreenSignal");
+    v.yellow = shownOnScreen("/Canvas/GamePlayPanel/Lights/YellowSignal");
+    v.red = shownOnScreen("/Canvas/GamePlayPanel/Lights/RedSignal");
+    v.finished = shownOnScreen("/Canvas/WinPanel") || shownOnScreen("/Canvas/LosePanel");
     if (GameObject* doll = world().find("girlEnem"))
         v.dollLooksAway = doll->transform().forward().z > 0.97f;
     return v;

@@ -1,6 +1,7 @@
 #include "bots/SurvivalBot.h"
 #include <cmath>
 
+#include "bots/BotSight.h"
 #include "levels/survival/contestant.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
@@ -10,10 +11,6 @@ namespace game {
 using namespace ls;
 
 namespace survival_bot {
-bool shown(const char* path) {
-    GameObject* g = world().findPath(path);
-    return g && g->activeInHierarchy();
-}
 [[maybe_unused]] const bool registered = [] {
     Bots::add("survival", [](bool win) { return std::make_unique<SurvivalBot>(win); });
     return true;
@@ -34,8 +31,8 @@ Vec2 flat(Vec3 v) {
 SurvivalBot::View SurvivalBot::look() const {
     using namespace survival_bot;
     View v;
-    v.startShown = shown("/Canvas/StartPanel");
-    v.finished = shown("/Canvas/WinPanel") || shown("/Canvas/LosePanel");
+    v.startShown = shownOnScreen("/Canvas/StartPanel");
+    v.finished = shownOnScreen("/Canvas/WinPanel") || shownOnScreen("/Canvas/LosePanel");
     GameObject* me = world().findPath("/Player");
     if (me) v.me = me->transform().position();
     if (GameObject* floor = world().findPath("/Arena/Floor"))
