@@ -1,6 +1,7 @@
 #include "platform/input/script_source.h"
 
 #include <fstream>
+#include <iomanip>
 #include <sstream>
 
 #include "platform/core/engine_context.h"
@@ -51,7 +52,8 @@ bool ScriptSource::parse(const std::string& text, std::string& error) {
         std::istringstream ws(raw);
         Line l{number, {}, {}};
         std::string w;
-        while (ws >> w)
+        // "A path with spaces" in double quotes is one word.
+        while (ws >> std::quoted(w))
             l.words.push_back(w);
         if (l.words.empty() || l.words[0][0] == '#') continue;
         const std::string& c = l.words[0];
@@ -82,6 +84,7 @@ bool ScriptSource::parse(const std::string& text, std::string& error) {
             if (n < 2) return bad("expected: text PATH STRING");
             // Everything after the path, spaces included.
             size_t at = raw.find(l.words[1]) + l.words[1].size();
+            if (at < raw.size() && raw[at] == '"') ++at; // the path's closing quote
             while (at < raw.size() && raw[at] == ' ')
                 ++at;
             l.rest = raw.substr(at);

@@ -2,6 +2,7 @@
 //   wait S | until active PATH [TIMEOUT] | click PATH | tap PATH |
 //   pointer down|move|up X Y | joystick H V | key down|up NAME |
 //   text PATH STRING | screenshot FILE | quit
+// A word in double quotes may hold spaces (click "/Canvas/Start menu/Play").
 // Lines starting with '#' and blank lines are skipped. An `until` that times
 // out ends the program with status 3; a bad line or path with status 4.
 #pragma once
