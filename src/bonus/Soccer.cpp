@@ -77,7 +77,9 @@ void Soccer::update() {
         BonusMenus::setLabel(menus.timeObject, clockLabel(time));
         time -= Time::deltaTime();
     }
-    if (time <= 0) {
+    // Float steps of 1/60 s leave 60 s a hair above zero after 3600 frames;
+    // a millisecond of slack ends the minute on its last frame.
+    if (time <= kTimeSlack) {
         gameOver = true;
         if (menus.GameOverMenu) menus.GameOverMenu->setActive(true);
         BonusMenus::keepBest(soccer::kBestKey, score);

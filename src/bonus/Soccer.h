@@ -14,6 +14,7 @@ class Soccer : public ls::Behaviour {
     LS_COMPONENT(Soccer)
 public:
     static constexpr float kPlaySeconds = 60;
+    static constexpr float kTimeSlack = 0.001f; // seconds; far under one frame
 
     ls::Ref<ls::GameObject> soccerBall; // template: SoccerBall, kinematic body, collider, renderer
     static bool gameOver;

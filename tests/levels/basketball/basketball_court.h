@@ -13,11 +13,13 @@
 #include "platform/core/camera.h"
 #include "platform/core/engine_context.h"
 #include "platform/core/game_object.h"
+#include "platform/core/scene_manager.h"
 #include "platform/core/transform.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/ui/text.h"
 #include "support/input_feeder.h"
+#include "support/temp_assets.h"
 #include "support/test_world.h"
 
 namespace game::basketball_test {
@@ -63,14 +65,26 @@ inline std::string courtJson(const CourtSetup& s) {
 }
 
 struct BasketballCourt {
+    // With `asScene` the level is scene 0 of a scratch build list, so it has
+    // a name to be reloaded by.
+    std::unique_ptr<ls::test::TempAssets> assets;
     ls::test::TestWorld w;
     ls::test::InputFeeder feeder;
     Basketball* game = nullptr;
 
-    explicit BasketballCourt(const CourtSetup& s = {}, int storedBest = -1) {
+    explicit BasketballCourt(const CourtSetup& s = {}, int storedBest = -1, bool asScene = false)
+        : assets(asScene ? std::make_unique<ls::test::TempAssets>(std::vector<std::string>{
+                               "{\"name\": \"court\", " + courtJson(s).substr(1)})
+                         : nullptr),
+          w([this](ls::EngineOptions& o) {
+              if (assets) o.assetRoot = assets->root;
+          }) {
         w.engine().context().addModule(&feeder);
         if (storedBest >= 0) ls::Prefs::setInt("Best(basketball)", storedBest);
-        w.fromJson(courtJson(s));
+        if (assets)
+            ls::sceneManager().loadNow(ls::sceneManager().buildList()[0]);
+        else
+            w.fromJson(courtJson(s));
         w.step(1);
         game = w.world().find("Main Camera")->getComponent<Basketball>();
     }

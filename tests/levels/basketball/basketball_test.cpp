@@ -200,16 +200,19 @@ TEST(Basketball, NextLoadsTheRaisedLevelOrARandomSceneThatExists) {
         }
 }
 
-TEST(Basketball, RetryReloadsThisSceneOnce) {
-    BasketballCourt c;
+TEST(Basketball, RetryReloadsThisSceneOnceBehindTheOverlay) {
+    BasketballCourt c({}, -1, true);
+    const size_t from = c.w.traced("scene").size();
     c.game->restartGame();
     c.game->restartGame();
     c.game->NextButton();
-    c.w.step(1);
-    int loads = 0;
-    for (auto& s : c.w.traced("scene"))
-        if (s["event"] == "load") ++loads;
-    EXPECT_EQ(loads, 1) << "one scene load for any number of presses";
+    c.w.step(2);
+    auto scenes = c.w.traced("scene");
+    std::vector<nlohmann::json> loads;
+    for (size_t i = from; i < scenes.size(); ++i)
+        if (scenes[i]["event"] == "load") loads.push_back(scenes[i]);
+    ASSERT_EQ(loads.size(), 1u) << "one scene load for any number of presses";
+    EXPECT_EQ(loads[0]["name"], "s0") << "this scene again";
 }
 
 } // namespace
