@@ -3,6 +3,7 @@
 #include "core/show.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
+#include "platform/physics/collider.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/ui/text.h"
 
@@ -49,6 +50,11 @@ void BonusMenus::showGameOver(int score) {
     setLabel(Score, "Score: " + std::to_string(score));
     setLabel(timeObject, "");
     show(GameOverMenu, true);
+}
+
+std::string needsTriggerCollider(const Component& c) {
+    auto* col = c.gameObject().getComponent<Collider>();
+    return col && col->isTrigger() ? "" : "needs a trigger collider on its object";
 }
 
 bool BonusMenus::leaveOnce() {

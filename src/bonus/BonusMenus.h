@@ -40,4 +40,7 @@ template <class T> void requireBonusContent(ls::Reflector<T>& r) {
         r.requireObjectNamed(n);
 }
 
+// The check of a component that scores what enters its object's trigger.
+std::string needsTriggerCollider(const ls::Component& c);
+
 } // namespace game

@@ -1,10 +1,10 @@
 #include "bonus/Hoop.h"
 
 #include "bonus/Basketball.h"
+#include "bonus/BonusMenus.h"
 #include "core/show.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
-#include "platform/physics/collider.h"
 
 namespace game {
 using namespace ls;
@@ -16,10 +16,7 @@ void Hoop::reflect(Reflector<Hoop>& r) {
     r.field("levelComplete", &Hoop::levelComplete);
     r.routine("gameComplete", &Hoop::gameComplete);
     r.requireSet("levelComplete", &Hoop::levelComplete);
-    r.require([](const Component& c) -> std::string {
-        auto* col = c.gameObject().getComponent<Collider>();
-        return col && col->isTrigger() ? "" : "needs a trigger collider on its object";
-    });
+    r.require(needsTriggerCollider);
 }
 
 void Hoop::onTriggerEnter(Collider&) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "bonus/SoccerBall.h"
+#include "core/show.h"
 #include "platform/core/engine_context.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
@@ -81,7 +82,7 @@ void Soccer::update() {
     // a millisecond of slack ends the minute on its last frame.
     if (time <= kTimeSlack) {
         gameOver = true;
-        if (menus.GameOverMenu) menus.GameOverMenu->setActive(true);
+        show(menus.GameOverMenu, true);
         BonusMenus::keepBest(soccer::kBestKey, score);
     }
     if (gameOver) menus.showGameOver(score);

@@ -1,5 +1,6 @@
 #include "bonus/Target.h"
 
+#include "bonus/BonusMenus.h"
 #include "bonus/Soccer.h"
 #include "bonus/SoccerBall.h"
 #include "platform/core/transform.h"
@@ -17,10 +18,7 @@ void Target::reflect(Reflector<Target>& r) {
     r.field("effect1", &Target::effect1);
     r.field("effect2", &Target::effect2);
     r.field("effect3", &Target::effect3);
-    r.require([](const Component& c) -> std::string {
-        auto* col = c.gameObject().getComponent<Collider>();
-        return col && col->isTrigger() ? "" : "needs a trigger collider on its object";
-    });
+    r.require(needsTriggerCollider);
 }
 
 int Target::points(OptionsList zone) {

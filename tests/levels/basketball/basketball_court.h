@@ -10,17 +10,7 @@
 #include "bonus/Basketball.h"
 #include "bonus/Hoop.h"
 #include "bonus/Shooting.h"
-#include "platform/core/camera.h"
-#include "platform/core/engine_context.h"
-#include "platform/core/game_object.h"
-#include "platform/core/scene_manager.h"
-#include "platform/core/transform.h"
-#include "platform/physics/rigidbody.h"
-#include "platform/prefs/prefs_store.h"
-#include "platform/ui/text.h"
-#include "support/input_feeder.h"
-#include "support/temp_assets.h"
-#include "support/test_world.h"
+#include "support/ball_game_fixture.h"
 
 namespace game::basketball_test {
 
@@ -64,63 +54,20 @@ inline std::string courtJson(const CourtSetup& s) {
            icons + R"(]}]})";
 }
 
-struct BasketballCourt {
-    // With `asScene` the level is scene 0 of a scratch build list, so it has
-    // a name to be reloaded by.
-    std::unique_ptr<ls::test::TempAssets> assets;
-    ls::test::TestWorld w;
-    ls::test::InputFeeder feeder;
+struct BasketballCourt : ls::test::BallGameFixture {
     Basketball* game = nullptr;
 
     explicit BasketballCourt(const CourtSetup& s = {}, int storedBest = -1, bool asScene = false)
-        : assets(asScene ? std::make_unique<ls::test::TempAssets>(std::vector<std::string>{
-                               "{\"name\": \"court\", " + courtJson(s).substr(1)})
-                         : nullptr),
-          w([this](ls::EngineOptions& o) {
-              if (assets) o.assetRoot = assets->root;
-          }) {
-        w.engine().context().addModule(&feeder);
+        : BallGameFixture(courtJson(s), asScene) {
         if (storedBest >= 0) ls::Prefs::setInt("Best(basketball)", storedBest);
-        if (assets)
-            ls::sceneManager().loadNow(ls::sceneManager().buildList()[0]);
-        else
-            w.fromJson(courtJson(s));
-        w.step(1);
+        build(courtJson(s));
         game = w.world().find("Main Camera")->getComponent<Basketball>();
     }
-    ~BasketballCourt() { w.engine().context().removeModule(&feeder); }
 
-    void frameWith(std::function<void(ls::InputState&)> change) {
-        feeder.next = std::move(change);
-        w.step(1);
-    }
-    ls::Vec2 spotOnScreen() { return ls::Vec2(ls::Camera::main()->worldToScreenPoint({0, 0, 3})); }
     // Press on the ball's spot, drag `dx` pixels sideways and up off the
     // ball, release.
-    void flick(float dx = 0) {
-        ls::Vec2 on = spotOnScreen(), off = on + ls::Vec2(dx, 600);
-        frameWith([on](ls::InputState& in) { in.press(on); });
-        frameWith([off](ls::InputState& in) { in.move(off); });
-        frameWith([off](ls::InputState& in) { in.release(off); });
-    }
-    void tap() {
-        ls::Vec2 on = spotOnScreen();
-        frameWith([on](ls::InputState& in) { in.press(on); });
-        frameWith([on](ls::InputState& in) { in.release(on); });
-    }
-    int balls() {
-        int n = 0;
-        for (auto* g : w.world().objects())
-            if (g && g->name() == "Ball" && g->activeInHierarchy()) ++n;
-        return n;
-    }
-    bool shown(const char* path) {
-        ls::GameObject* g = w.world().findPath(path);
-        return g && g->activeInHierarchy();
-    }
-    std::string text(const char* name) {
-        return w.world().findIncludingInactive(name)->getComponent<ls::Text>()->text;
-    }
+    void flick(float dx = 0) { drag({dx, 600}); }
+    int balls() { return copiesOf("Ball"); }
     int iconsShown() {
         int n = 0;
         for (int i = 0; i < 5; ++i)

@@ -207,10 +207,7 @@ TEST(Basketball, RetryReloadsThisSceneOnceBehindTheOverlay) {
     c.game->restartGame();
     c.game->NextButton();
     c.w.step(2);
-    auto scenes = c.w.traced("scene");
-    std::vector<nlohmann::json> loads;
-    for (size_t i = from; i < scenes.size(); ++i)
-        if (scenes[i]["event"] == "load") loads.push_back(scenes[i]);
+    auto loads = c.loadsSince(from);
     ASSERT_EQ(loads.size(), 1u) << "one scene load for any number of presses";
     EXPECT_EQ(loads[0]["name"], "s0") << "this scene again";
 }

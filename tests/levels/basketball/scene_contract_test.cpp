@@ -1,22 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "basketball_court.h"
-#include "support/temp_assets.h"
 
 namespace game::basketball_test {
 namespace {
 using namespace ls;
 
 std::vector<std::string> checkCourt(const std::string& from = "", const std::string& to = "") {
-    std::string text = "{\"name\": \"court\", " + courtJson({}).substr(1);
+    std::string text = courtJson({});
     if (!from.empty()) text.replace(text.find(from), from.size(), to);
-    test::TempAssets assets({text});
-    test::TestWorld w([&](EngineOptions& o) { o.assetRoot = assets.root; });
-    std::vector<SceneInfo> list;
-    std::string error;
-    EXPECT_TRUE(w.engine().loader().loadBuildList(list, error)) << error;
-    if (list.empty()) return {error};
-    return w.engine().loader().check(list[0], w.world());
+    return test::BallGameFixture::check(text);
 }
 
 TEST(BasketballScene, MissingContentIsNamed) {
@@ -34,10 +27,8 @@ TEST(BasketballScene, MissingContentIsNamed) {
     };
     for (auto& c : cases) {
         auto errors = checkCourt(c.from, c.to);
-        bool named = false;
-        for (auto& e : errors)
-            named = named || e.find(c.says) != std::string::npos;
-        EXPECT_TRUE(named) << c.says << ": " << ::testing::PrintToString(errors);
+        EXPECT_TRUE(test::BallGameFixture::says(errors, c.says))
+            << c.says << ": " << ::testing::PrintToString(errors);
     }
 }
 

@@ -10,17 +10,8 @@
 #include "bonus/Soccer.h"
 #include "bonus/SoccerBall.h"
 #include "bonus/Target.h"
-#include "platform/core/camera.h"
-#include "platform/core/engine_context.h"
-#include "platform/core/game_object.h"
-#include "platform/core/scene_manager.h"
-#include "platform/core/transform.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/prefs/prefs_store.h"
-#include "platform/ui/text.h"
-#include "support/input_feeder.h"
-#include "support/temp_assets.h"
-#include "support/test_world.h"
+#include "support/ball_game_fixture.h"
 
 namespace game::soccer_test {
 
@@ -67,44 +58,16 @@ inline std::string spotJson(const SpotSetup& s) {
             {"name": "Best", "components": [{"type": "RectTransform"}, {"type": "Text"}]}]}]})";
 }
 
-struct PenaltySpot {
-    // With `asScene` the level is scene 0 of a scratch build list, so it has
-    // a name to be reloaded by.
-    std::unique_ptr<ls::test::TempAssets> assets;
-    ls::test::TestWorld w;
-    ls::test::InputFeeder feeder;
+struct PenaltySpot : ls::test::BallGameFixture {
     Soccer* game = nullptr;
 
     explicit PenaltySpot(const SpotSetup& s = {}, int storedBest = -1, bool asScene = false)
-        : assets(asScene ? std::make_unique<ls::test::TempAssets>(std::vector<std::string>{
-                               "{\"name\": \"spot\", " + spotJson(s).substr(1)})
-                         : nullptr),
-          w([this](ls::EngineOptions& o) {
-              if (assets) o.assetRoot = assets->root;
-          }) {
-        w.engine().context().addModule(&feeder);
+        : BallGameFixture(spotJson(s), asScene) {
         if (storedBest >= 0) ls::Prefs::setInt("Best(soccer)", storedBest);
-        if (assets)
-            ls::sceneManager().loadNow(ls::sceneManager().buildList()[0]);
-        else
-            w.fromJson(spotJson(s));
-        w.step(1);
+        build(spotJson(s));
         game = w.world().find("Main Camera")->getComponent<Soccer>();
     }
-    ~PenaltySpot() { w.engine().context().removeModule(&feeder); }
 
-    void frameWith(std::function<void(ls::InputState&)> change) {
-        feeder.next = std::move(change);
-        w.step(1);
-    }
-    ls::Vec2 spotOnScreen() { return ls::Vec2(ls::Camera::main()->worldToScreenPoint({0, 0, 3})); }
-    // Press on the ball's spot, move `by` pixels, release there.
-    void swipe(ls::Vec2 by) {
-        ls::Vec2 on = spotOnScreen(), off = on + by;
-        frameWith([on](ls::InputState& in) { in.press(on); });
-        frameWith([off](ls::InputState& in) { in.move(off); });
-        frameWith([off](ls::InputState& in) { in.release(off); });
-    }
     std::vector<SoccerBall*> balls() { return w.world().findObjectsOfType<SoccerBall>(); }
     // A new ball sent from `from` at `velocity` (units/s).
     SoccerBall* send(ls::Vec3 from, ls::Vec3 velocity) {
@@ -115,19 +78,6 @@ struct PenaltySpot {
         body->setKinematic(false);
         body->setVelocity(velocity);
         return b->getComponent<SoccerBall>();
-    }
-    int copiesOf(const char* name) {
-        int n = 0;
-        for (auto* g : w.world().objects())
-            if (g && g->name() == name && g->activeSelf()) ++n;
-        return n;
-    }
-    bool shown(const char* path) {
-        ls::GameObject* g = w.world().findPath(path);
-        return g && g->activeInHierarchy();
-    }
-    std::string text(const char* name) {
-        return w.world().findIncludingInactive(name)->getComponent<ls::Text>()->text;
     }
 };
 

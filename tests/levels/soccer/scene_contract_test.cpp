@@ -2,7 +2,6 @@
 
 #include "bonus/BallPattern.h"
 #include "penalty_spot.h"
-#include "support/temp_assets.h"
 
 namespace game::soccer_test {
 namespace {
@@ -10,15 +9,9 @@ using namespace ls;
 
 std::vector<std::string> checkSpot(const SpotSetup& s, const std::string& from = "",
                                    const std::string& to = "") {
-    std::string text = "{\"name\": \"spot\", " + spotJson(s).substr(1);
+    std::string text = spotJson(s);
     if (!from.empty()) text.replace(text.find(from), from.size(), to);
-    test::TempAssets assets({text});
-    test::TestWorld w([&](EngineOptions& o) { o.assetRoot = assets.root; });
-    std::vector<SceneInfo> list;
-    std::string error;
-    EXPECT_TRUE(w.engine().loader().loadBuildList(list, error)) << error;
-    if (list.empty()) return {error};
-    return w.engine().loader().check(list[0], w.world());
+    return test::BallGameFixture::check(text);
 }
 
 // A ball that is gone before it brings the next one would end the game, so
@@ -38,10 +31,8 @@ TEST(SoccerScene, RefusesABallThatCannotBringTheNextOne) {
     };
     for (auto& c : cases) {
         auto errors = checkSpot(c.setup, c.from, c.to);
-        bool named = false;
-        for (auto& e : errors)
-            named = named || e.find(c.says) != std::string::npos;
-        EXPECT_TRUE(named) << c.says << ": " << ::testing::PrintToString(errors);
+        EXPECT_TRUE(test::BallGameFixture::says(errors, c.says))
+            << c.says << ": " << ::testing::PrintToString(errors);
     }
 }
 

@@ -63,9 +63,8 @@ TEST(Soccer, BestIsStoredOnlyWhenBeaten) {
         p.w.step(3);
         EXPECT_EQ(Prefs::getInt("Best(soccer)"), k.best);
         int writes = 0;
-        auto prefs = p.w.traced("prefs");
-        for (size_t i = from; i < prefs.size(); ++i)
-            if (prefs[i]["key"] == "Best(soccer)" && prefs[i]["op"] == "set") ++writes;
+        for (auto& t : p.tracedSince("prefs", from))
+            if (t["key"] == "Best(soccer)" && t["op"] == "set") ++writes;
         EXPECT_EQ(writes > 0, k.written) << k.stored << " " << k.scored;
     }
 }
@@ -91,14 +90,14 @@ TEST(Soccer, OnlyASwipeKicksAndOnlyOnce) {
     p.game->startGame();
     p.w.step(1);
     SoccerBall* ball = p.balls().at(0);
-    p.swipe({0, 0});
+    p.drag({0, 0});
     p.w.simulate(0.5f);
     EXPECT_TRUE(ball->getComponent<Rigidbody>()->isKinematic()) << "a tap does not kick";
     EXPECT_EQ(p.balls().size(), 1u);
 
-    p.swipe({0, 300});
+    p.drag({0, 300});
     EXPECT_FALSE(ball->getComponent<Rigidbody>()->isKinematic());
-    p.swipe({0, 300}); // before the next ball comes
+    p.drag({0, 300}); // before the next ball comes
     p.w.simulate(0.5f);
     EXPECT_EQ(p.balls().size(), 2u) << "one kick, one new ball";
 }
@@ -112,7 +111,7 @@ TEST(Soccer, KickSpeedFollowsTheSwipe) {
     Camera* cam = Camera::main();
     Vec3 a = cam->screenToWorldPoint({at.x, at.y, 3});
     Vec3 b = cam->screenToWorldPoint({at.x + 200, at.y + 300, 3});
-    p.swipe({200, 300});
+    p.drag({200, 300});
     p.w.step(2);
     // One step of force N on 1 kg: Δv = N × 0.02 s.
     Vec3 want = SoccerBall::kickVector(a, b) * 50.0f * 0.02f;
@@ -180,7 +179,7 @@ TEST(Soccer, AKickedBallFadesEveryMaterialThenGoes) {
     SoccerBall* ball = p.balls().at(0);
     Ref<GameObject> kicked(&ball->gameObject());
     auto* r = ball->getComponent<MeshRenderer>();
-    p.swipe({0, 300});
+    p.drag({0, 300});
     p.w.simulate(0.9f);
     EXPECT_FALSE(ball->decreaseAlpha);
     EXPECT_FALSE(r->drawnMaterial(1).transparent());
@@ -205,10 +204,7 @@ TEST(Soccer, RetryReloadsThisSceneOnce) {
     p.game->restartGame();
     p.game->restartGame();
     p.w.step(2);
-    auto scenes = p.w.traced("scene");
-    std::vector<nlohmann::json> loads;
-    for (size_t i = from; i < scenes.size(); ++i)
-        if (scenes[i]["event"] == "load") loads.push_back(scenes[i]);
+    auto loads = p.loadsSince(from);
     ASSERT_EQ(loads.size(), 1u);
     EXPECT_EQ(loads[0]["name"], "s0") << "this scene again";
 }
