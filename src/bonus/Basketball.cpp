@@ -71,7 +71,7 @@ void Basketball::start() {
 void Basketball::update() {
     if (!gameOver && !startMenu) BonusMenus::setLabel(menus.Score, std::to_string(score));
     if (chance <= 0) {
-        // Started once: the Part restarts it every frame, to the same effect.
+        // One wait of 7 s from the last throw, not a new one each frame.
         if (!gameOverStarted_) {
             gameOverStarted_ = true;
             startRoutine(gameOverMethod());
