@@ -251,6 +251,30 @@ Samples marbleClack() {
     return s;
 }
 
+// Air rushing past: noise swelling and dying away, `hz` its brightness.
+Samples whoosh(uint32_t seed, double seconds, double hz) {
+    Noise n{seed};
+    Samples s = silence(seconds);
+    for (size_t i = 0; i < s.size(); ++i) {
+        double u = static_cast<double>(i) / static_cast<double>(s.size());
+        s[i] = n.next() * std::sin(kPi * u) * std::sin(kPi * u);
+    }
+    lowPass(s, hz);
+    highPass(s, hz / 4);
+    return s;
+}
+
+// A referee's whistle: a bright tone with its pea's fast trill.
+Samples whistle() {
+    Samples s = silence(0.9);
+    mix(s, 0, 0.9, [](double t) {
+        double env = std::min(1.0, t / 0.02) * std::min(1.0, (0.9 - t) / 0.1);
+        double trill = 1 + 0.5 * std::sin(2 * kPi * 32 * t);
+        return env * trill * std::sin(2 * kPi * (2850 + 60 * std::sin(2 * kPi * 32 * t)) * t);
+    });
+    return s;
+}
+
 bool writeWav(const std::filesystem::path& path, Samples s) {
     double peak = 0;
     for (double x : s)
@@ -309,6 +333,10 @@ int main(int argc, char** argv) {
         {"gong", gong},
         {"marble_throw", marbleThrow},
         {"marble_clack", marbleClack},
+        {"kick", [] { return thud(95, 41); }},
+        {"throw", [] { return whoosh(43, 0.35, 2500); }},
+        {"swish", [] { return whoosh(47, 0.3, 7000); }},
+        {"whistle", whistle},
     };
     for (auto& [name, make] : bank) {
         auto path = dir / (std::string(name) + ".wav");

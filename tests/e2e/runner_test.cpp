@@ -75,6 +75,20 @@ TEST(Script, MalformedLineIsRefusedBeforeTheRun) {
     EXPECT_NE(r.output.find("line 2"), std::string::npos) << r.output;
 }
 
+// Object names with spaces are written in double quotes.
+TEST(Script, QuotedPathsMayHoldSpaces) {
+    std::string dir = tempDir("quoted");
+    writeFile(dir + "/scenes/build.json", R"({"scenes": ["spaced.json"]})");
+    writeFile(dir + "/scenes/spaced.json", R"({"name": "spaced", "objects": [
+        {"name": "Start menu", "children": [{"name": "Play button"}]}]})");
+    writeFile(dir + "/s.txt", "until active \"/Start menu/Play button\" 1\nquit\n");
+    RunResult r = runGame("--headless --seconds 5 --prefs :memory: --assets " + dir + " --script " +
+                          dir + "/s.txt");
+    EXPECT_EQ(r.status, 0) << r.output;
+    ASSERT_FALSE(r.trace.empty());
+    EXPECT_LT(r.trace.back()["t"].get<double>(), 1.0) << "found at once, no time-out";
+}
+
 TEST(CheckScenes, TheShippedScenesPass) {
     RunResult r = runGame("--check-scenes", false);
     EXPECT_EQ(r.status, 0) << r.output;

@@ -335,6 +335,16 @@ void GlRenderer::bindInstances(size_t offset) {
             reinterpret_cast<void*>(static_cast<uintptr_t>(base + a * 4 * sizeof(float))));
 }
 
+// Draws one sub-mesh of the bound mesh, `count` instances.
+void GlRenderer::drawSubMesh(const Mesh& mesh, size_t subMesh, int count) {
+    SubMesh run = mesh.subMesh(subMesh);
+    if (run.indexCount == 0) return;
+    glDrawElementsInstanced(
+        GL_TRIANGLES, static_cast<GLsizei>(run.indexCount), GL_UNSIGNED_INT,
+        reinterpret_cast<void*>(static_cast<uintptr_t>(run.firstIndex) * sizeof(uint32_t)), count);
+    ++stats_.drawCalls;
+}
+
 // ---- gathering the scene ---------------------------------------------------
 
 void GlRenderer::gather(const Camera& cam) {
@@ -347,41 +357,47 @@ void GlRenderer::gather(const Camera& cam) {
 
     for (MeshRenderer* r : RenderRegistry<MeshRenderer>::all()) {
         if (!r->mesh) continue;
-        const Material& m = r->drawnMaterial();
-        Instance inst{r->transform().localToWorld(), m.color.vec(),
-                      Vec4(m.emission.r, m.emission.g, m.emission.b, m.smoothness)};
-        if (m.transparent() || m.renderQueue >= Material::kTransparentQueue) {
-            if (m.color.a <= 0.001f) continue;
-            Vec3 mn, mx;
-            r->worldBounds(mn, mx);
-            transparents_.push_back({depthOf((mn + mx) * 0.5f), 0, r, 0, inst});
-            continue;
-        }
         const Mesh* key = r->mesh.get();
-        auto it = batchIndex_.find(key);
-        size_t bi;
-        if (it == batchIndex_.end() || batches_[it->second].castShadows != r->castShadows) {
-            // Casters and non-casters of a mesh go to separate batches.
-            auto found = std::find_if(batches_.begin(), batches_.end(), [&](const Batch& b) {
-                return b.mesh == key && b.castShadows == r->castShadows;
-            });
-            if (found == batches_.end()) {
-                batches_.push_back({});
-                batches_.back().mesh = const_cast<Mesh*>(key);
-                batches_.back().castShadows = r->castShadows;
-                found = batches_.end() - 1;
+        const size_t subs = key->subMeshCount();
+        for (size_t sub = 0; sub < subs; ++sub) {
+            const Material& m = r->subMeshMaterial(sub);
+            Instance inst{r->transform().localToWorld(), m.color.vec(),
+                          Vec4(m.emission.r, m.emission.g, m.emission.b, m.smoothness)};
+            if (m.transparent() || m.renderQueue >= Material::kTransparentQueue) {
+                if (m.color.a <= 0.001f) continue;
+                Vec3 mn, mx;
+                r->worldBounds(mn, mx);
+                transparents_.push_back(
+                    {depthOf((mn + mx) * 0.5f), 0, r, 0, inst, static_cast<int>(sub)});
+                continue;
             }
-            bi = static_cast<size_t>(found - batches_.begin());
-            if (it == batchIndex_.end()) batchIndex_[key] = bi;
-        } else {
-            bi = it->second;
+            auto it = sub == 0 ? batchIndex_.find(key) : batchIndex_.end();
+            size_t bi;
+            if (it == batchIndex_.end() || batches_[it->second].castShadows != r->castShadows) {
+                // Casters and non-casters of a mesh go to separate batches, and
+                // so does each sub-mesh.
+                auto found = std::find_if(batches_.begin(), batches_.end(), [&](const Batch& b) {
+                    return b.mesh == key && b.subMesh == sub && b.castShadows == r->castShadows;
+                });
+                if (found == batches_.end()) {
+                    batches_.push_back({});
+                    batches_.back().mesh = const_cast<Mesh*>(key);
+                    batches_.back().subMesh = sub;
+                    batches_.back().castShadows = r->castShadows;
+                    found = batches_.end() - 1;
+                }
+                bi = static_cast<size_t>(found - batches_.begin());
+                if (sub == 0 && it == batchIndex_.end()) batchIndex_[key] = bi;
+            } else {
+                bi = it->second;
+            }
+            batches_[bi].instances.push_back(inst);
         }
-        batches_[bi].instances.push_back(inst);
         (void)gpu(r->mesh);
     }
     for (ParticleSystem* p : RenderRegistry<ParticleSystem>::all())
         if (p->particleCount())
-            transparents_.push_back({depthOf(p->transform().position()), 1, p, 0, {}});
+            transparents_.push_back({depthOf(p->transform().position()), 1, p, 0, {}, 0});
     for (MeshExplosion* e : RenderRegistry<MeshExplosion>::all())
         for (size_t i = 0; i < e->pieces().size(); ++i) {
             const auto& piece = e->pieces()[i];
@@ -390,14 +406,14 @@ void GlRenderer::gather(const Camera& cam) {
             Instance inst{Mat4(1), m.color.vec(),
                           Vec4(m.emission.r, m.emission.g, m.emission.b, m.smoothness)};
             transparents_.push_back(
-                {depthOf(piece.mesh->boundsCenter()), 2, e, static_cast<int>(i), inst});
+                {depthOf(piece.mesh->boundsCenter()), 2, e, static_cast<int>(i), inst, 0});
         }
     for (TextMesh* t : RenderRegistry<TextMesh>::all())
         if (!t->text.empty())
-            transparents_.push_back({depthOf(t->transform().position()), 3, t, 0, {}});
+            transparents_.push_back({depthOf(t->transform().position()), 3, t, 0, {}, 0});
     auto& worlds = Draw2D::worldLists();
     for (size_t i = 0; i < worlds.size(); ++i)
-        transparents_.push_back({depthOf(Vec3(worlds[i].toWorld[3])), 4, &worlds[i], 0, {}});
+        transparents_.push_back({depthOf(Vec3(worlds[i].toWorld[3])), 4, &worlds[i], 0, {}, 0});
     std::stable_sort(
         transparents_.begin(), transparents_.end(),
         [](const Transparent& a, const Transparent& b) { return a.distance > b.distance; });
@@ -458,12 +474,9 @@ void GlRenderer::drawShadowMap(const Camera& cam) {
     depth_.set("uViewProj", lightVp);
     for (auto& b : batches_) {
         if (!b.castShadows || b.instances.empty()) continue;
-        GpuMesh& g = meshes_[b.mesh->id()];
-        glBindVertexArray(g.vao);
+        glBindVertexArray(meshes_[b.mesh->id()].vao);
         bindInstances(b.offset);
-        glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(b.instances.size()));
-        ++stats_.drawCalls;
+        drawSubMesh(*b.mesh, b.subMesh, static_cast<int>(b.instances.size()));
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
@@ -530,12 +543,9 @@ void GlRenderer::drawOpaque(const Mat4&) {
     glFrontFace(GL_CW);
     for (auto& b : batches_) {
         if (b.instances.empty()) continue;
-        GpuMesh& g = meshes_[b.mesh->id()];
-        glBindVertexArray(g.vao);
+        glBindVertexArray(meshes_[b.mesh->id()].vao);
         bindInstances(b.offset);
-        glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(b.instances.size()));
-        ++stats_.drawCalls;
+        drawSubMesh(*b.mesh, b.subMesh, static_cast<int>(b.instances.size()));
         stats_.instances += static_cast<int>(b.instances.size());
     }
 }
@@ -592,11 +602,9 @@ void GlRenderer::drawTransparent(const Camera& cam) {
             setLighting(litShader(), cam);
             glEnable(GL_CULL_FACE);
             glFrontFace(GL_CW);
-            GpuMesh& g = gpu(r->mesh);
-            glBindVertexArray(g.vao);
+            glBindVertexArray(gpu(r->mesh).vao);
             bindInstances(static_cast<size_t>(t.index));
-            glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, 1);
-            ++stats_.drawCalls;
+            drawSubMesh(*r->mesh, static_cast<size_t>(t.subMesh), 1);
             break;
         }
         case 1:

@@ -2,7 +2,8 @@
 // then resolved), which is shown in the window and read for screenshots.
 //
 // Order of a frame, per camera in rising depth: sky or clear colour, shadow
-// map of the directional light, opaque meshes (one instanced draw per mesh),
+// map of the directional light, opaque meshes (one instanced draw per mesh
+// and sub-mesh),
 // then transparent things sorted back to front (fade materials, particles,
 // mesh explosions, 3D text, world-space canvases); after the last camera the
 // screen lists in rising order.
@@ -63,6 +64,7 @@ private:
     };
     struct Batch {
         Mesh* mesh = nullptr;
+        size_t subMesh = 0;
         bool castShadows = true;
         std::vector<Instance> instances;
         size_t offset = 0; // into the instance buffer, in instances
@@ -73,11 +75,13 @@ private:
         const void* what;
         int index;
         Instance instance;
+        int subMesh; // kind 0: which run of the mesh
     };
 
     void ensureTargets(int w, int h);
     GpuMesh& gpu(const std::shared_ptr<Mesh>& m);
     void bindInstances(size_t offset);
+    void drawSubMesh(const Mesh& mesh, size_t subMesh, int count);
     void gather(const Camera& cam);
     void drawShadowMap(const Camera& cam);
     void drawSky(const Camera& cam);

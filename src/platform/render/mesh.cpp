@@ -1,5 +1,6 @@
 #include "platform/render/mesh.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <functional>
@@ -28,6 +29,16 @@ void Mesh::changed() {
         min_ = glm::min(min_, v.position);
         max_ = glm::max(max_, v.position);
     }
+}
+
+SubMesh Mesh::subMesh(size_t i) const {
+    const auto total = static_cast<uint32_t>(indices.size());
+    if (subMeshes.empty()) return i == 0 ? SubMesh{0, total} : SubMesh{total, 0};
+    if (i >= subMeshes.size()) return {total, 0};
+    SubMesh s = subMeshes[i];
+    s.firstIndex = std::min(s.firstIndex, total);
+    s.indexCount = std::min(s.indexCount, total - s.firstIndex);
+    return s;
 }
 
 void Mesh::addTriangle(Vec3 a, Vec3 b, Vec3 c) {

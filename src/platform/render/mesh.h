@@ -5,6 +5,9 @@
 //
 // Winding: seen from outside, (b − a) × (c − a) points along the outward
 // normal.
+//
+// Sub-meshes split the index list into runs that a renderer draws with one
+// material each (a two-colour ball: white panels in one, black in the other).
 #pragma once
 
 #include <cstdint>
@@ -22,12 +25,20 @@ struct Vertex {
     Vec3 normal{0, 1, 0};
 };
 
+// A run of a mesh's index list: `indexCount` indices from `firstIndex`.
+struct SubMesh {
+    uint32_t firstIndex = 0;
+    uint32_t indexCount = 0;
+};
+
 class Mesh {
 public:
     Mesh();
     std::string name;
     std::vector<Vertex> vertices;
     std::vector<uint32_t> indices; // three per triangle
+    // Empty: the whole index list is the one sub-mesh.
+    std::vector<SubMesh> subMeshes;
 
     uint64_t id() const { return id_; }
     uint64_t version() const { return version_; }
@@ -37,6 +48,9 @@ public:
     Vec3 boundsMax() const { return max_; }
     Vec3 boundsCenter() const { return (min_ + max_) * 0.5f; }
     size_t triangleCount() const { return indices.size() / 3; }
+    size_t subMeshCount() const { return subMeshes.empty() ? 1 : subMeshes.size(); }
+    // Sub-mesh i, clipped to the index list (a bad run draws nothing).
+    SubMesh subMesh(size_t i) const;
 
     // Appends one flat triangle (its own three vertices).
     void addTriangle(Vec3 a, Vec3 b, Vec3 c);

@@ -1,5 +1,7 @@
 #include "platform/render/mesh_renderer.h"
 
+#include <algorithm>
+
 #include "platform/core/transform.h"
 #include "platform/render/render_registry.h"
 
@@ -9,7 +11,8 @@ LS_REGISTER_COMPONENT(MeshRenderer)
 
 void MeshRenderer::reflect(Reflector<MeshRenderer>& r) {
     r.field("mesh", &MeshRenderer::mesh);
-    r.field("material", &MeshRenderer::shared_);
+    r.property("material", &MeshRenderer::sharedMaterial, &MeshRenderer::setMaterial);
+    r.field("materials", &MeshRenderer::shared_);
     r.field("castShadows", &MeshRenderer::castShadows);
     r.field("receiveShadows", &MeshRenderer::receiveShadows);
 }
@@ -24,23 +27,46 @@ void MeshRenderer::onDisable() {
     RenderRegistry<MeshRenderer>::remove(this);
 }
 
-Material& MeshRenderer::material() {
-    if (!own_) {
-        const Material& base = shared_ ? *shared_ : *Materials::fallback();
-        own_ = std::make_shared<Material>(base);
-        own_->name = base.name + " (Instance)";
+Material& MeshRenderer::material(size_t slot) {
+    slot = std::min(slot, materialCount() - 1);
+    if (own_.size() <= slot) own_.resize(slot + 1);
+    if (!own_[slot]) {
+        const Material& base =
+            slot < shared_.size() && shared_[slot] ? *shared_[slot] : *Materials::fallback();
+        own_[slot] = std::make_shared<Material>(base);
+        own_[slot]->name = base.name + " (Instance)";
     }
-    return *own_;
+    return *own_[slot];
+}
+
+std::vector<Material*> MeshRenderer::materials() {
+    std::vector<Material*> out;
+    for (size_t i = 0; i < materialCount(); ++i)
+        out.push_back(&material(i));
+    return out;
 }
 
 void MeshRenderer::setMaterial(MaterialPtr m) {
-    shared_ = std::move(m);
-    own_.reset();
+    if (shared_.empty())
+        shared_.push_back(std::move(m));
+    else
+        shared_[0] = std::move(m);
+    if (!own_.empty()) own_[0].reset();
 }
 
-const Material& MeshRenderer::drawnMaterial() const {
-    if (own_) return *own_;
-    return shared_ ? *shared_ : *Materials::fallback();
+void MeshRenderer::setMaterials(std::vector<MaterialPtr> list) {
+    shared_ = std::move(list);
+    own_.clear();
+}
+
+const Material& MeshRenderer::drawnMaterial(size_t slot) const {
+    if (slot < own_.size() && own_[slot]) return *own_[slot];
+    if (slot < shared_.size() && shared_[slot]) return *shared_[slot];
+    return *Materials::fallback();
+}
+
+const Material& MeshRenderer::subMeshMaterial(size_t subMesh) const {
+    return drawnMaterial(std::min(subMesh, materialCount() - 1));
 }
 
 void MeshRenderer::worldBounds(Vec3& mn, Vec3& mx) const {

@@ -16,6 +16,7 @@
 #include "platform/physics/collision.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
+#include "support/input_feeder.h"
 #include "support/test_world.h"
 
 namespace ls::test {
@@ -44,18 +45,6 @@ public:
 private:
     static std::string name(Collider& c);
     void note(const char* kind, const Collision& c);
-};
-
-// Feeds input to the next frame from inside its input phase, as a script does.
-class InputFeeder final : public Module {
-public:
-    std::function<void(InputState&)> next;
-    void run(FramePhase phase) override {
-        if (phase != FramePhase::Input || !next) return;
-        auto f = std::move(next);
-        next = nullptr;
-        f(Input::state());
-    }
 };
 
 class PhysicsFixture {

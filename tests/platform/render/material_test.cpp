@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "platform/core/log.h"
+#include "platform/core/world.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "support/test_world.h"
@@ -57,6 +58,52 @@ TEST(Materials, RendererCopyIsNamedAfterItsMaterialAndStaysOwn) {
     ra->setMaterial(Materials::find("skin"));
     EXPECT_EQ(ra->drawnMaterial().name, "skin");
     EXPECT_EQ(ra->material().name, "skin (Instance)");
+}
+
+// Several materials, one per sub-mesh: each slot has its own copy, and
+// sub-meshes past the last material take the last one.
+TEST(Materials, RendererSlotsHaveTheirOwnCopies) {
+    test::TestWorld tw;
+    GameObject* g = tw.fromJson(
+        R"({"name": "Ball", "components": [{"type": "MeshRenderer", "mesh": "sphere",
+            "materials": ["red", "green"]}]})");
+    auto* r = g->getComponent<MeshRenderer>();
+    ASSERT_EQ(r->materialCount(), 2u);
+    struct Case {
+        size_t subMesh;
+        const char* drawn;
+    } cases[] = {{0, "red"}, {1, "green"}, {2, "green"}, {7, "green"}};
+    for (auto& c : cases)
+        EXPECT_EQ(r->subMeshMaterial(c.subMesh).name, c.drawn) << c.subMesh;
+
+    std::vector<Material*> own = r->materials();
+    ASSERT_EQ(own.size(), 2u);
+    EXPECT_EQ(own[0]->name, "red (Instance)");
+    EXPECT_EQ(own[1]->name, "green (Instance)");
+    EXPECT_EQ(own[1], &r->material(1)) << "the same copy every time";
+    own[1]->setAlpha(0.25f);
+    EXPECT_FLOAT_EQ(r->subMeshMaterial(1).color.a, 0.25f);
+    EXPECT_FLOAT_EQ(r->subMeshMaterial(0).color.a, 1.0f) << "the other slot keeps its look";
+    EXPECT_FLOAT_EQ(Materials::find("green")->color.a, 1.0f) << "the shared one too";
+
+    // A copy of the object draws the same materials, without the own copies.
+    GameObject* copy = instantiate(*g);
+    auto* rc = copy->getComponent<MeshRenderer>();
+    ASSERT_EQ(rc->materialCount(), 2u);
+    EXPECT_EQ(rc->subMeshMaterial(1).name, "green");
+
+    // Swapping slot 0 keeps slot 1; replacing the list drops every copy.
+    r->setMaterial(Materials::find("blue"));
+    EXPECT_EQ(r->subMeshMaterial(0).name, "blue");
+    EXPECT_FLOAT_EQ(r->subMeshMaterial(1).color.a, 0.25f);
+    r->setMaterials({Materials::find("skin")});
+    EXPECT_EQ(r->materialCount(), 1u);
+    EXPECT_EQ(r->subMeshMaterial(1).name, "skin");
+
+    std::string e = tw.loadError(
+        R"({"name": "Bad", "components": [{"type": "MeshRenderer", "materials": ["red", "nope"]}]})");
+    EXPECT_NE(e.find("materials"), std::string::npos) << e;
+    EXPECT_NE(e.find("unknown material 'nope'"), std::string::npos) << e;
 }
 
 TEST(Materials, FadeModeSwitchesTheQueue) {

@@ -80,3 +80,34 @@ TEST(MeshRenderer, WorldBoundsFollowTheTransform) {
 
 } // namespace
 } // namespace ls
+
+namespace ls {
+namespace {
+
+// A sub-mesh that runs past the index list is clipped, never read beyond it.
+TEST(Meshes, SubMeshRunsAreClippedToTheIndexList) {
+    Mesh m;
+    for (int i = 0; i < 4; ++i)
+        m.addTriangle({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
+    struct Case {
+        std::vector<SubMesh> runs;
+        size_t ask;
+        uint32_t first, count;
+    } cases[] = {
+        {{}, 0, 0, 12}, // none: the whole mesh
+        {{}, 1, 12, 0}, // none: nothing past it
+        {{{0, 6}, {6, 6}}, 1, 6, 6},
+        {{{0, 6}, {6, 60}}, 1, 6, 6},  // too long
+        {{{0, 6}, {90, 3}}, 1, 12, 0}, // starts past the end
+        {{{0, 6}}, 3, 12, 0},          // no such run
+    };
+    for (auto& c : cases) {
+        m.subMeshes = c.runs;
+        SubMesh s = m.subMesh(c.ask);
+        EXPECT_EQ(s.firstIndex, c.first) << c.ask;
+        EXPECT_EQ(s.indexCount, c.count) << c.ask;
+    }
+}
+
+} // namespace
+} // namespace ls

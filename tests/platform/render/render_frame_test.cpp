@@ -96,6 +96,36 @@ TEST_F(RenderFrame, TransparentsBlendBackToFrontWhateverTheirOrder) {
     EXPECT_GT(seen[0].b, test::toRgb(kClear).b / 2) << "the far pane shows through";
 }
 
+// One mesh of two sub-meshes (left and right halves), one material each; a
+// faded slot fades only its own half.
+TEST_F(RenderFrame, EachSubMeshDrawsWithItsOwnMaterial) {
+    auto mesh = std::make_shared<Mesh>();
+    auto half = [&](float x0, float x1) { // two triangles facing the camera
+        mesh->addTriangle({x0, -1, 0}, {x0, 1, 0}, {x1, 1, 0});
+        mesh->addTriangle({x0, -1, 0}, {x1, 1, 0}, {x1, -1, 0});
+    };
+    half(-1, 0);
+    half(0, 1);
+    mesh->subMeshes = {{0, 6}, {6, 6}};
+    mesh->changed();
+    GameObject* g = tw->create("Split");
+    g->transform().setPosition({0, 0, 4});
+    auto* r = g->addComponent<MeshRenderer>();
+    r->mesh = mesh;
+    r->setMaterials({Materials::find("red"), Materials::find("green")});
+    test::Image img = frame();
+    test::Rgb left = img.at(kW / 4, kH / 2), right = img.at(3 * kW / 4, kH / 2);
+    EXPECT_GT(left.r, left.g + 60) << "left half red";
+    EXPECT_GT(right.g, right.r + 60) << "right half green";
+
+    Material& green = r->material(1);
+    green.setMode(RenderMode::Fade);
+    green.setAlpha(0);
+    img = frame();
+    EXPECT_LE(img.at(3 * kW / 4, kH / 2).distance(test::toRgb(kClear)), 3) << "faded out";
+    EXPECT_LE(img.at(kW / 4, kH / 2).distance(left), 3) << "the red half stays";
+}
+
 TEST_F(RenderFrame, FilledBarCoversItsFractionAndShapesKeepTheirOutline) {
     const Color grey{0.5f, 0.5f, 0.5f, 1}, red{1, 0, 0, 1}, white{1, 1, 1, 1};
     auto& l = Draw2D::screen(0);

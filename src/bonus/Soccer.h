@@ -1,0 +1,39 @@
+// Soccer, the second bonus game: 60 seconds of kicking balls at a goal wall of
+// scoring zones. Lives on the main camera: menus, time, score, best score,
+// spawning and restart. Score and game state are static: the balls and the
+// zones read and write them there.
+#pragma once
+
+#include "bonus/BonusMenus.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/reflect.h"
+
+namespace game {
+
+class Soccer : public ls::Behaviour {
+    LS_COMPONENT(Soccer)
+public:
+    static constexpr float kPlaySeconds = 60;
+    static constexpr float kTimeSlack = 0.001f; // seconds; far under one frame
+
+    ls::Ref<ls::GameObject> soccerBall; // template: SoccerBall, kinematic body, collider, renderer
+    static bool gameOver;
+    static bool startMenu;
+    BonusMenus menus; // GameOverMenu, StartMenu, Score, BestScore, timeObject, spawnpoint
+    static int score;
+    float time = kPlaySeconds; // seconds left
+    static void reflect(ls::Reflector<Soccer>& r);
+
+    void start() override;
+    void update() override;
+
+    void spawnBall();
+    void startGame();
+    void quitGame();
+    void restartGame();
+
+    // The clock as the "time left" label shows it: one digit after the point.
+    static std::string clockLabel(float seconds);
+};
+
+} // namespace game
