@@ -100,17 +100,25 @@ void UiManager::btnstartlvl5() {
     startcount = true;
 }
 
+bool UiManager::leave() {
+    if (leaving_) return false;
+    leaving_ = true;
+    return true;
+}
+
 void UiManager::startLoading(int sceneIndex) {
     startRoutine(LoadAsynchonously(sceneIndex));
 }
 
 void UiManager::btn_retry() {
+    if (!leave()) return;
     startLoading(sceneManager().activeScene().buildIndex);
     SoundManager::stopSound("click");
     interstitial();
 }
 
 void UiManager::nextlvl() {
+    if (!leave()) return;
     SoundManager::stopSound("click");
     if (auto* g = progress()) g->setLevel(g->getLevel() + 1);
     int active = sceneManager().activeScene().buildIndex;
@@ -119,11 +127,13 @@ void UiManager::nextlvl() {
 }
 
 void UiManager::HomeButton() {
+    if (!leave()) return;
     startLoading(0);
     interstitial();
 }
 
 void UiManager::Play() {
+    if (!leave()) return;
     SoundManager::play("click");
     if (!_gamemanager) return;
     if (_gamemanager->getLevel() == 0) _gamemanager->setLevel(1);
@@ -131,6 +141,7 @@ void UiManager::Play() {
 }
 
 void UiManager::NextLevel() {
+    if (!leave()) return;
     SoundManager::play("click");
     if (!_gamemanager) return;
     int L = _gamemanager->getLevel();

@@ -59,6 +59,10 @@ public:
 
 private:
     void startLoading(int sceneIndex);
+    // Once a navigation press has started a scene load, later ones in this
+    // scene do nothing (no second load, interstitial or counter step).
+    bool leave();
+    bool leaving_ = false;
 };
 
 } // namespace game
