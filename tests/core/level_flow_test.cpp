@@ -97,8 +97,7 @@ TEST_F(LevelFlow, OnlyTheFirstNavigationPressInASceneCounts) {
         UiManager* ui = enter(3);
         Prefs::setInt("level", 2);
         c.first(*ui);
-        w_->step(1);
-        c.second(*ui);
+        c.second(*ui); // while the first load is still under way
         settle();
         int activations = 0;
         for (auto& r : w_->traced("scene"))
