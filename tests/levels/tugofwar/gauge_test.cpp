@@ -25,18 +25,23 @@ TEST(TugOfWarGauge, WithoutTapsTheArrowSinksToItsMinimumAndStays) {
 }
 
 TEST(TugOfWarGauge, EachTapAddsTheForwardSpeedTimesThatFramesTimeAndHoldingAddsNothing) {
-    TugOfWarField f(FieldSetup{.gauge = true, .arrowBack = 0, .arrowForward = 3000});
-    f.start->btn_start();
-    f.w.step(1);
-    float before = localX(f, kArrow);
-    f.tap();
-    EXPECT_NEAR(localX(f, kArrow) - before, 3000 * f.w.dt(), 1e-3);
-    before = localX(f, kArrow);
-    f.press();
-    f.w.step(30); // held for half a second: only its first frame counts
-    f.release();
-    EXPECT_NEAR(localX(f, kArrow) - before, 3000 * f.w.dt(), 1e-3);
-    EXPECT_NEAR(f.arrow->filled_bg->fillAmount(), (localX(f, kArrow) + 250) / 500, 1e-5);
+    for (double frame : {1.0 / 60, 1.0 / 30}) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        TugOfWarField f(
+            FieldSetup{.gauge = true, .arrowBack = 0, .arrowForward = 3000, .frameTime = frame});
+        f.start->btn_start();
+        f.w.step(1);
+        const float step = 3000 * static_cast<float>(frame);
+        float before = localX(f, kArrow);
+        f.tap();
+        EXPECT_NEAR(localX(f, kArrow) - before, step, 1e-3);
+        before = localX(f, kArrow);
+        f.press();
+        f.w.step(10); // held: only its first frame counts
+        f.release();
+        EXPECT_NEAR(localX(f, kArrow) - before, step, 1e-3);
+        EXPECT_NEAR(f.arrow->filled_bg->fillAmount(), (localX(f, kArrow) + 250) / 500, 1e-5);
+    }
 }
 
 TEST(TugOfWarGauge, ThePullWindowIncludesItsEdges) {

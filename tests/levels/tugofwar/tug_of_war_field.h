@@ -34,6 +34,7 @@ struct FieldSetup {
     float window = 40;
     std::vector<float> places{0, 100, 200};
     float markerSpeed = 100, markerTime = 1;
+    double frameTime = 1.0 / 60; // seconds
 };
 
 inline std::string num(float v) {
@@ -153,7 +154,8 @@ struct TugOfWarField {
     Level_3_Arrow* arrow = nullptr;
     Level_3_Start* start = nullptr;
 
-    explicit TugOfWarField(const FieldSetup& s = {}) {
+    explicit TugOfWarField(const FieldSetup& s = {})
+        : w([&](ls::EngineOptions& o) { o.dt = s.frameTime; }) {
         w.engine().context().addModule(&finger);
         w.fromJson(fieldJson(s));
         rope = w.world().find("Rope")->getComponent<Level_3_Conroller>();
