@@ -74,6 +74,40 @@ TEST_F(LevelFlow, NavigationRules) {
     }
 }
 
+TEST_F(LevelFlow, OnlyTheFirstNavigationPressInASceneCounts) {
+    struct Case {
+        const char* what;
+        void (*first)(UiManager&);
+        void (*second)(UiManager&);
+        int loads, levelAfter;
+    };
+    const Case cases[] = {
+        {"retry twice", [](UiManager& u) { u.btn_retry(); }, [](UiManager& u) { u.btn_retry(); }, 3,
+         2},
+        {"next twice", [](UiManager& u) { u.nextlvl(); }, [](UiManager& u) { u.nextlvl(); }, 4, 3},
+        {"next level twice", [](UiManager& u) { u.NextLevel(); },
+         [](UiManager& u) { u.NextLevel(); }, 3, 3},
+        {"retry then home", [](UiManager& u) { u.btn_retry(); },
+         [](UiManager& u) { u.HomeButton(); }, 3, 2},
+        {"home then play", [](UiManager& u) { u.HomeButton(); }, [](UiManager& u) { u.Play(); }, 0,
+         2},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        UiManager* ui = enter(3);
+        Prefs::setInt("level", 2);
+        c.first(*ui);
+        c.second(*ui); // while the first load is still under way
+        settle();
+        int activations = 0;
+        for (auto& r : w_->traced("scene"))
+            activations += r["event"] == "active" && r["t"].get<double>() > 0 ? 1 : 0;
+        EXPECT_EQ(activations, 1) << c.what;
+        EXPECT_EQ(lastLoaded(), c.loads) << c.what;
+        EXPECT_EQ(Prefs::getInt("level"), c.levelAfter) << c.what;
+    }
+}
+
 TEST_F(LevelFlow, BootJumpsPastTheCounter) {
     struct Case {
         int level, loads, levelAfter;

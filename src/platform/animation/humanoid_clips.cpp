@@ -196,6 +196,17 @@ void pistol(float t, Pose& p) { // the guard aims and the gun kicks once a secon
     p[Bone::Torso].rotation = lean(-3 * kickBack, 10);
     p[Bone::Head].rotation = lean(5, 8);
 }
+void pull(float t, Pose& p) { // leaning back on a rope held in front, heaving
+    float heave = 0.5f + 0.5f * wave(t, 1.1f);
+    p[Bone::Hips].rotation = lean(-18 - 6 * heave);
+    p[Bone::Hips].offset = Vec3(0, -0.12f - 0.03f * heave, -0.05f * heave);
+    p[Bone::Torso].rotation = lean(6);
+    p[Bone::ArmL].rotation = swing(58 + 6 * heave, 6);
+    p[Bone::ArmR].rotation = swing(58 + 6 * heave, -6);
+    p[Bone::LegL].rotation = swing(38 + 4 * heave);
+    p[Bone::LegR].rotation = swing(8 - 4 * heave);
+    p[Bone::Head].rotation = lean(8);
+}
 void knifeDown(float t, Pose& p) { // raise the knife, chop down, hold
     float up = ramp(t, 0, 0.35f), down = ramp(t, 0.4f, 0.55f);
     p[Bone::ArmR].rotation = swing(160 * up - 110 * down);
@@ -262,6 +273,7 @@ const std::unordered_map<std::string, AnimationClip>& library() {
         add("win", 2.0f, true, win);
         add("happy", 1.6f, true, happy);
         add("pistol", 2.0f, true, pistol);
+        add("pull", 0.9f, true, pull);
         add("knife_down", 0.8f, false, knifeDown, kPropKnife);
         add("needle_idle", 2.0f, true, needleIdle, kPropNeedle);
         add("needle_zigzag_simple", 1.0f, true, needleZigzag, kPropNeedle);

@@ -51,6 +51,7 @@ const Mat4& Transform::localToWorld() const {
         world_ = parent_ ? parent_->localToWorld() * local : local;
         if (parent_) parent_->childrenDirty_ = false;
         dirty_ = false;
+        ++worldVersion_;
     }
     return world_;
 }

@@ -64,6 +64,9 @@ class Transform final : public Component {
     // Rises whenever any pose changes anywhere, so a system copying poses
     // out can skip a pass in which nothing moved.
     static uint64_t poseEpoch() { return poseEpoch_; }
+    // Rises each time the world matrix is worked out anew: a copy of the
+    // pose taken at one version still holds while the version does.
+    uint32_t worldVersion() const { return worldVersion_; }
 
 private:
     inline static uint64_t poseEpoch_ = 0;
@@ -78,6 +81,7 @@ private:
     std::vector<Transform*> children_;
     mutable Mat4 world_{1};
     mutable bool dirty_ = true;
+    mutable uint32_t worldVersion_ = 0;
     // Every child is dirty: marking this one dirty again need not visit them
     // (a crowd moving its roots would otherwise touch every child each frame).
     mutable bool childrenDirty_ = false;

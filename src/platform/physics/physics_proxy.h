@@ -48,7 +48,9 @@ struct PhysicsProxy {
     // Body: where Bullet's object sits in the body's frame (identity but for
     // a kinematic body whose one shape is off its origin).
     btTransform bodyOffset = btTransform::getIdentity();
-    Mat4 lastMatrix{0}; // of a transform with a parent
+    bool offsetTurns = false; // bodyOffset turns as well as shifts
+    uint32_t lastVersion = 0; // Body with a parent: the world version last pushed or pulled
+    Mat4 lastMatrix{0};       // of a transform with a parent
 
     Ref<Rigidbody> body;              // Body: the owner; Loose: the body it rides on, if any
     std::vector<Ref<Collider>> parts; // index = compound child index (Loose: one)

@@ -56,6 +56,21 @@ bool sameRotation(const Quat& a, const Quat& b) {
     return std::abs(glm::dot(a, b)) > 1 - 1e-6f;
 }
 
+// The rigid pose of a world matrix: its translation, and its columns with
+// the scale divided out.
+btTransform poseOfMatrix(const Mat4& m) {
+    Vec3 x(m[0]), y(m[1]), z(m[2]);
+    x /= glm::length(x);
+    y /= glm::length(y);
+    z /= glm::length(z);
+    return btTransform(btMatrix3x3(x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z), bt(Vec3(m[3])));
+}
+
+// pose * offset for an offset that only shifts.
+btTransform shifted(const btTransform& pose, const btTransform& offset) {
+    return btTransform(pose.getBasis(), pose * offset.getOrigin());
+}
+
 // Pairs Bullet should look at: anything against a dynamic body; kinematic
 // against static or kinematic only when one of them is a trigger; never two
 // static colliders.
@@ -334,7 +349,11 @@ struct PhysicsWorld::Impl {
         // instead: a plain shape is cheaper to bound and to test than a
         // compound of one (a crowd's boxes centred at waist height).
         const bool offsetBody = !plain && parts.size() == 1 && rb.isKinematic_;
-        if (offsetBody) p->bodyOffset = compound->getChildTransform(0);
+        if (offsetBody) {
+            p->bodyOffset = compound->getChildTransform(0);
+            const btQuaternion turn = p->bodyOffset.getRotation();
+            p->offsetTurns = std::abs(turn.getW()) < 1 - 1e-6f;
+        }
         if (plain || offsetBody) {
             p->root = p->shapes.front().get();
         } else {
@@ -390,6 +409,7 @@ struct PhysicsWorld::Impl {
         p->lastPosition = bt0.position();
         p->lastRotation = bt0.rotation();
         p->lastMatrix = bt0.localToWorld();
+        p->lastVersion = bt0.worldVersion();
         p->lastScale = bt0.lossyScale();
         PhysicsProxy* raw = adopt(std::move(p));
         rb.proxy_ = raw;
@@ -533,26 +553,29 @@ struct PhysicsWorld::Impl {
             Rigidbody* rb = p->rawBody;
             if (!rb) continue;
             const Transform& t = *p->xf;
-            Vec3 pos, scale;
-            Quat rot;
+            btTransform pose;
             if (!t.parent()) {
                 // A root's pose is its local one: no world matrix to build.
-                pos = t.localPosition();
-                rot = t.localRotation();
-                scale = t.localScale();
+                const Vec3 pos = t.localPosition();
+                const Quat rot = t.localRotation();
+                if (t.localScale() != p->lastScale) dirtyBodies.push_back(rb);
+                if (pos == p->lastPosition && sameRotation(rot, p->lastRotation)) continue;
+                p->lastPosition = pos;
+                p->lastRotation = rot;
+                pose = btTransform(bt(rot), bt(pos));
             } else {
+                // A child's (a team on a moving rope): the world matrix is
+                // what changes, and its columns give the pose without a
+                // rotation worked out up the parents and back into a matrix.
                 const Mat4& m = t.localToWorld();
-                if (m == p->lastMatrix) continue;
-                p->lastMatrix = m;
-                pos = t.position();
-                rot = t.rotation();
-                scale = t.lossyScale();
+                if (t.worldVersion() == p->lastVersion) continue;
+                p->lastVersion = t.worldVersion();
+                if (t.lossyScale() != p->lastScale) dirtyBodies.push_back(rb);
+                pose = poseOfMatrix(m);
+                p->lastPosition = Vec3(m[3]);
             }
-            if (scale != p->lastScale) dirtyBodies.push_back(rb);
-            if (pos == p->lastPosition && sameRotation(rot, p->lastRotation)) continue;
-            p->lastPosition = pos;
-            p->lastRotation = rot;
-            p->object->setWorldTransform(btTransform(bt(rot), bt(pos)) * p->bodyOffset);
+            p->object->setWorldTransform(p->offsetTurns ? pose * p->bodyOffset
+                                                        : shifted(pose, p->bodyOffset));
             p->object->activate(true);
             if (refreshBounds)
                 world.updateSingleAabb(p->object.get());
@@ -614,6 +637,7 @@ struct PhysicsWorld::Impl {
             p->lastPosition = t.position();
             p->lastRotation = t.rotation();
             p->lastMatrix = t.localToWorld();
+            p->lastVersion = t.worldVersion();
         }
         // Triggers riding on bodies follow them.
         for (PhysicsProxy* p : riders) {

@@ -141,6 +141,30 @@ TEST(Raycast, AKinematicBodysOffsetBoxFollowsItsTransform) {
     EXPECT_NEAR(hit.point.y, 0.5f, 0.02f);
 }
 
+// The same box on a child of a scaled, turned parent (a team on the rope):
+// it follows the parent's moves, the scale taken out of its pose.
+TEST(Raycast, AKinematicChildsOffsetBoxFollowsItsMovingParent) {
+    PhysicsFixture f;
+    GameObject* rope = f.world().createObject("Rope");
+    rope->transform().setLocalScale(Vec3(2));
+    rope->transform().setEulerAngles({0, 0, 90});
+    GameObject* walker = f.box("Walker", {0, 0, 0}, Vec3(1), true);
+    walker->transform().setParent(&rope->transform(), false);
+    walker->getComponent<Rigidbody>()->setKinematic(true);
+    walker->getComponent<BoxCollider>()->setCenter({0, 1, 0});
+    f.steps(1);
+    // Local (0, 1, 0) scaled by 2 and laid along -x: the box's centre at (-2, 0, 0).
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast({{-2, 10, 0}, {0, -1, 0}}, hit));
+    EXPECT_EQ(&hit.collider->gameObject(), walker);
+    EXPECT_NEAR(hit.point.y, 1.0f, 0.02f) << "a box of 1 scaled by 2";
+    rope->transform().setPosition({0, 0, 7});
+    f.steps(1);
+    EXPECT_FALSE(Physics::raycast({{-2, 10, 0}, {0, -1, 0}}, hit));
+    ASSERT_TRUE(Physics::raycast({{-2, 10, 7}, {0, -1, 0}}, hit));
+    EXPECT_EQ(&hit.collider->gameObject(), walker);
+}
+
 TEST(Raycast, BadInputLogsOneLineAndMisses) {
     Panels f;
     Log::setQuiet(true);
