@@ -7,7 +7,7 @@
 #include "support/run_binary.h"
 
 namespace ls::test {
-namespace {
+namespace tugofwar_test {
 
 double firstAt(const RunResult& r, const std::string& kind, const std::string& key,
                const std::string& value) {
@@ -178,5 +178,5 @@ TEST(TugOfWarCheck, BadGaugeAndTeamContentIsRejectedByName) {
     }
 }
 
-} // namespace
+} // namespace tugofwar_test
 } // namespace ls::test
