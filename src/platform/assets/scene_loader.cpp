@@ -16,11 +16,25 @@ using nlohmann::json;
 
 // ---- JSON files --------------------------------------------------------------
 
+namespace {
+// Deeper JSON than any content needs is refused while it is read: copying or
+// walking a tree nested thousands deep would overflow the stack.
+constexpr int kMaxJsonDepth = 512;
+struct TooDeep {};
+} // namespace
+
 bool parseJsonText(const std::string& text, const std::string& label, json& out,
                    std::string& error) {
     try {
-        out = json::parse(text);
+        out = json::parse(text, [](int depth, json::parse_event_t, json&) {
+            if (depth > kMaxJsonDepth) throw TooDeep{};
+            return true;
+        });
         return true;
+    } catch (const TooDeep&) {
+        error =
+            label + ": nested more than " + std::to_string(kMaxJsonDepth) + " levels deep: refused";
+        return false;
     } catch (const json::parse_error& e) {
         // Byte offset to line and column, for a message a designer can use.
         size_t at = std::min<size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());

@@ -81,9 +81,12 @@ TEST(SceneValidation, NestingIsBoundedByKind) {
     };
     TestWorld w;
     EXPECT_EQ(w.loadError(nested(18)), "") << "18 levels of plain children are fine";
-    std::string deep = w.loadError(nested(5000));
-    EXPECT_NE(deep.find("nested more than 64 deep: refused"), std::string::npos) << deep;
-    EXPECT_EQ(deep.find('\n'), std::string::npos) << deep;
+    for (auto [levels, expect] : {std::pair{80, "objects nested more than 64 deep: refused"},
+                                  std::pair{100000, "nested more than 512 levels deep: refused"}}) {
+        std::string deep = w.loadError(nested(levels));
+        EXPECT_NE(deep.find(expect), std::string::npos) << levels << ": " << deep;
+        EXPECT_EQ(deep.find('\n'), std::string::npos) << deep;
+    }
 }
 
 TEST(SceneValidation, CrowdsExpandFromOnePrefab) {
