@@ -46,9 +46,10 @@ void ChainBot::sceneActivated(const std::string& sceneName) {
 }
 
 bool ChainBot::closeAd(InputState& input) {
-    if (Services::overlay().kind() != AdScreenKind::Interstitial) return false;
-    // The back key, on sight: the game goes on under the ad, and a press on
-    // its close button reaches the game's buttons under it as well.
+    // Interstitials and the review prompt; the chain never asks for a video.
+    if (!Services::overlay().up()) return false;
+    // The back key, on sight: the game goes on under the screen, and a press
+    // on its close button reaches the game's buttons under it as well.
     input.keyPress("escape");
     backHeld_ = true;
     return true;

@@ -3,7 +3,8 @@
 // challenge, and between them the buttons of the result panels: Next after
 // a win, Retry after a loss, and Home on a game whose end has no Next. Told
 // to lose, it plays the first challenge to a loss once, retries and goes on
-// winning. An interstitial is closed with the back key as soon as it shows.
+// winning. A full-screen ad or the review prompt is closed with the back
+// key as soon as it shows.
 #pragma once
 
 #include <memory>
@@ -36,6 +37,7 @@ public:
     static Exits exitsOf(const std::string& sceneName);
 
 private:
+    // Closes a full-screen ad or prompt; true while one is up.
     bool closeAd(ls::InputState& input);
 
     std::unique_ptr<ls::Bot> scene_; // the bot of the active scene
