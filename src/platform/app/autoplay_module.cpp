@@ -1,5 +1,6 @@
-// --autoplay win|lose: gives each scene that has a bot its bot, and runs it
-// at the start of every frame's input phase.
+// --autoplay win|lose: a run that starts on a scene with a run bot is played
+// by that bot throughout; otherwise each scene that has a bot gets its bot.
+// Either runs at the start of every frame's input phase.
 #include "platform/app/engine.h"
 #include "platform/app/module_registry.h"
 #include "platform/core/log.h"
@@ -17,12 +18,23 @@ public:
     }
     void sceneActivated() override {
         const std::string& name = sceneManager().activeScene().name;
+        if (firstScene_) {
+            firstScene_ = false;
+            bot_ = Bots::makeRun(name, win_);
+            wholeRun_ = bot_ != nullptr;
+        }
+        if (wholeRun_) {
+            bot_->sceneActivated(name);
+            return;
+        }
         bot_ = Bots::make(name, win_);
         if (!bot_) Log::info("autoplay: no bot for scene " + name);
     }
 
 private:
     bool win_;
+    bool firstScene_ = true;
+    bool wholeRun_ = false; // bot_ is the run's bot
     std::unique_ptr<Bot> bot_;
 };
 

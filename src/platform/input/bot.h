@@ -1,6 +1,7 @@
 // Autoplay bots: each challenge may register a bot that plays it to a win or
 // a loss by feeding the input state only (what a player's fingers would do),
-// reading only what a player sees.
+// reading only what a player sees. A run bot plays a whole run instead: it
+// is made for the scene the run starts on and keeps playing across loads.
 #pragma once
 
 #include <functional>
@@ -16,6 +17,8 @@ public:
     virtual ~Bot() = default;
     // Called at the start of each frame's input phase.
     virtual void drive(InputState& input) = 0;
+    // A run bot hears of every scene that becomes active, the first included.
+    virtual void sceneActivated(const std::string& sceneName) { (void)sceneName; }
 };
 
 using BotFactory = std::function<std::unique_ptr<Bot>(bool playToWin)>;
@@ -25,6 +28,11 @@ namespace Bots {
 void add(const std::string& sceneName, BotFactory factory);
 // The bot for a scene, or null when it has none.
 std::unique_ptr<Bot> make(const std::string& sceneName, bool playToWin);
+
+// Registers the bot of a run that starts on the scene named `sceneName`; a
+// run that starts anywhere else keeps to the scene bots above.
+void addRun(const std::string& sceneName, BotFactory factory);
+std::unique_ptr<Bot> makeRun(const std::string& sceneName, bool playToWin);
 } // namespace Bots
 
 } // namespace ls
