@@ -38,15 +38,20 @@ MarblesBot::View MarblesBot::look() const {
     v.finished = shownOnScreen("/Canvas/WinPanel") || shownOnScreen("/Canvas/LosePanel");
     v.playing = shownOnScreen(kPanel);
     for (int k = 0; k < 5; ++k) {
-        GameObject* icon =
-            world().findPath(std::string(kPanel) + "/Icons/Icon" + std::to_string(k));
+        // Appended in place: GCC 12 takes a moved temporary of this length
+        // for an out-of-bounds copy (-Warray-bounds).
+        std::string path = kPanel;
+        path += "/Icons/Icon";
+        path += std::to_string(k);
+        GameObject* icon = world().findPath(path);
         if (icon && !icon->activeSelf()) ++v.marblesHandedOut;
     }
     // The two outer zones span 0.1 … 0.9 of the track between their centres.
-    auto left = at(std::string(kTrack) + "/ZoneLeft");
-    auto right = at(std::string(kTrack) + "/ZoneRight");
-    auto middle = at(std::string(kTrack) + "/ZoneMiddle");
-    auto marker = at(std::string(kTrack) + "/Marker");
+    const std::string track = kTrack;
+    auto left = at(track + "/ZoneLeft");
+    auto right = at(track + "/ZoneRight");
+    auto middle = at(track + "/ZoneMiddle");
+    auto marker = at(track + "/Marker");
     if (left && right && middle && marker && right->x > left->x)
         v.markerFromMiddle = (marker->x - middle->x) / ((right->x - left->x) / 0.6f);
     return v;
