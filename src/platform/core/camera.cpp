@@ -46,6 +46,15 @@ bool Frustum::seesSphere(Vec3 center, float radius) const {
     return true;
 }
 
+bool Frustum::seesBox(Vec3 mn, Vec3 mx) const {
+    for (const Vec4& p : planes) {
+        // The corner farthest along the plane's inward normal.
+        Vec3 far(p.x >= 0 ? mx.x : mn.x, p.y >= 0 ? mx.y : mn.y, p.z >= 0 ? mx.z : mn.z);
+        if (glm::dot(Vec3(p), far) + p.w < 0) return false;
+    }
+    return true;
+}
+
 // Asked for several times a frame, so it reads the cameras' own list rather
 // than searching every type.
 Camera* Camera::main() {

@@ -22,6 +22,8 @@ struct Frustum {
 
     static Frustum of(const Mat4& viewProjection);
     bool seesSphere(Vec3 center, float radius) const;
+    // Conservative: a box across a corner outside two planes still counts.
+    bool seesBox(Vec3 min, Vec3 max) const;
 };
 
 class Camera final : public Component {
