@@ -60,7 +60,7 @@ void FrameBudgetModule::drawOverlay() {
         width = std::max(width, Draw2D::measureText(l, size, false).x);
     Rect box{pad, screen.y - pad - line * lines.size() - 2 * pad, width + 2 * pad,
              line * lines.size() + 2 * pad};
-    auto& bg = list.image(box, Color(0, 0, 0, 0.6f));
+    auto& bg = list.image(box, Color(0, 0, 0, 0.75f));
     bg.shape = ImageShape::Rounded;
     bg.cornerRadius = pad;
     for (size_t i = 0; i < lines.size(); ++i) {
