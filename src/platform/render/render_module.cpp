@@ -35,6 +35,7 @@ std::unique_ptr<RenderModule> RenderModule::create(Engine& engine, std::string& 
     s.width = o.windowWidth;
     s.height = o.windowHeight;
     s.fullscreen = o.fullscreen;
+    s.gles = o.gles;
     // LASTSTANDING_OFFSCREEN=1: drawn and read back without showing a window.
     const char* off = std::getenv("LASTSTANDING_OFFSCREEN");
     s.hidden = off && *off && *off != '0';
