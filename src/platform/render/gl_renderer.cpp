@@ -10,6 +10,7 @@
 #include "platform/core/camera.h"
 #include "platform/core/engine_context.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/render/draw2d.h"
@@ -206,13 +207,10 @@ bool GlRenderer::init(int samples, std::string& error) {
     int maxSamples = 1;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     samples_ = std::clamp(samples, 1, std::max(1, maxSamples));
-    if (!lit_.build("lit", kLitVertex, kLitFragment, error) ||
-        !litShadowed_.build("lit shadowed", kLitVertex, kLitFragment, error,
-                            "#define SHADOWS 1\n") ||
-        !depth_.build("depth", kDepthVertex, kDepthFragment, error) ||
-        !sky_.build("sky", kSkyVertex, kSkyFragment, error) ||
-        !particles_.build("particles", kParticleVertex, kParticleFragment, error) ||
-        !draw2d_.init(error))
+    // The lit and particle programs are built on first use (see lazyProgram):
+    // the first frame waits only for what it draws.
+    if (!depth_.build("depth", kDepthVertex, kDepthFragment, error) ||
+        !sky_.build("sky", kSkyVertex, kSkyFragment, error) || !draw2d_.init(error))
         return false;
     glGenBuffers(1, &instanceVbo_);
     glGenVertexArrays(1, &emptyVao_);
@@ -516,8 +514,23 @@ void GlRenderer::drawSky(const Camera& cam) {
 
 // ---- opaque and transparent passes -----------------------------------------
 
+GlShader& GlRenderer::lazyProgram(LazyProgram& p, const char* name, const char* vertex,
+                                  const char* fragment, const char* defines) {
+    if (!p.tried) {
+        p.tried = true;
+        std::string error;
+        // A driver that refuses one of our shaders is a broken install: say
+        // so once, and draw what the other programs can.
+        if (!p.shader.build(name, vertex, fragment, error, defines))
+            Log::error("renderer: " + error);
+    }
+    return p.shader;
+}
+
 GlShader& GlRenderer::litShader() {
-    return shadowsOn_ ? litShadowed_ : lit_;
+    return shadowsOn_ ? lazyProgram(litShadowed_, "lit shadowed", kLitVertex, kLitFragment,
+                                    "#define SHADOWS 1\n")
+                      : lazyProgram(lit_, "lit", kLitVertex, kLitFragment, "");
 }
 
 void GlRenderer::setLighting(GlShader& s, const Camera& cam) {
@@ -590,10 +603,12 @@ void GlRenderer::drawParticles(const void* system, const Camera& cam) {
         particleData_.insert(particleData_.end(),
                              {q.position.x, q.position.y, q.position.z, s, c.r, c.g, c.b, c.a});
     }
-    particles_.use();
-    particles_.set("uViewProj", cam.viewProjection());
-    particles_.set("uRight", cam.transform().right());
-    particles_.set("uUp", cam.transform().up());
+    GlShader& shader = lazyProgram(particles_, "particles", kParticleVertex, kParticleFragment, "");
+    if (!shader.id()) return;
+    shader.use();
+    shader.set("uViewProj", cam.viewProjection());
+    shader.set("uRight", cam.transform().right());
+    shader.set("uUp", cam.transform().up());
     glBindVertexArray(particleVao_);
     glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleData_.size() * sizeof(float)),

@@ -115,6 +115,13 @@ private:
     void drawTransparent(const Camera& cam);
     void drawParticles(const void* system, const Camera& cam);
     void setLighting(GlShader& s, const Camera& cam);
+    // A program built the first time it is asked for (id 0 if it failed).
+    struct LazyProgram {
+        GlShader shader;
+        bool tried = false;
+    };
+    GlShader& lazyProgram(LazyProgram& p, const char* name, const char* vertex,
+                          const char* fragment, const char* defines);
     GlShader& litShader();
     void drawSingle(const std::shared_ptr<Mesh>& mesh, const Instance& inst);
 
@@ -129,7 +136,8 @@ private:
     unsigned emptyVao_ = 0;
     unsigned particleVao_ = 0, particleQuad_ = 0, particleVbo_ = 0;
 
-    GlShader lit_, litShadowed_, depth_, sky_, particles_;
+    GlShader depth_, sky_;
+    LazyProgram lit_, litShadowed_, particles_;
     GlDraw2D draw2d_;
 
     std::unordered_map<uint64_t, GpuMesh> meshes_;

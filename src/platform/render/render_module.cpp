@@ -1,9 +1,11 @@
 #include "platform/render/render_module.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/app/engine.h"
 #include "platform/app/module_registry.h"
+#include "platform/app/process_clock.h"
 #include "platform/core/engine_context.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -73,6 +75,13 @@ void RenderModule::run(FramePhase phase) {
         renderer_->present(window_.drawableSize());
         window_.swap();
         Draw2D::clearAll();
+        if (!presented_) {
+            presented_ = true;
+            char ms[32];
+            std::snprintf(ms, sizeof ms, "%.0f", secondsSinceProcessStart() * 1000);
+            Log::info(std::string("render: first frame presented ") + ms +
+                      " ms after the process started");
+        }
     }
 }
 
