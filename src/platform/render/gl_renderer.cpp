@@ -372,8 +372,12 @@ void GlRenderer::gather(const Camera& cam) {
         Vec3 mn, mx;
         r->worldBounds(mn, mx);
         const bool inView = !culling_ || view.seesBox(mn, mx);
-        // A caster outside the camera's view can still throw its shadow into it.
-        const bool casts = shadowsOn_ && r->castShadows && (!culling_ || lightView.seesBox(mn, mx));
+        // A caster outside the camera's view can still throw its shadow into
+        // it: it counts when it is in the light's view and its shadow, swept
+        // along the light, can reach the camera's.
+        const bool casts = shadowsOn_ && r->castShadows &&
+                           (!culling_ || (lightView.seesBox(mn, mx) &&
+                                          view.seesSweptBox(mn, mx, lightDir_, shadowDepth_)));
         if (!inView && !casts) {
             ++stats_.culled;
             continue;
@@ -466,6 +470,8 @@ void GlRenderer::planShadows(const Camera& cam) {
     view = glm::translate(Mat4(1), Vec3(-snap, 0)) * view;
     Mat4 proj = glm::ortho(-radius, radius, -radius, radius, 0.1f, radius * 4.0f);
     lightViewProj_ = proj * view;
+    lightDir_ = dir;
+    shadowDepth_ = radius * 4.0f;
     Mat4 bias = glm::translate(Mat4(1), Vec3(0.5f)) * glm::scale(Mat4(1), Vec3(0.5f));
     shadowMatrix_ = bias * lightViewProj_;
 }

@@ -147,6 +147,8 @@ private:
     std::vector<Transparent> transparents_;
     std::vector<float> particleData_;
     Mat4 lightViewProj_{1};
+    Vec3 lightDir_{0, -1, 0}; // unit, the way the light travels
+    float shadowDepth_ = 0;   // units the shadow map reaches along it
     Mat4 shadowMatrix_{1};
     bool shadowsOn_ = false;
     bool culling_ = true;

@@ -33,6 +33,25 @@ TEST(FrustumBox, InsideOutsideAndStraddling) {
         EXPECT_EQ(f.seesBox(c.min, c.max), c.seen) << c.what;
 }
 
+// A box out of view whose sweep (a shadow along the light) may reach into it.
+TEST(FrustumBox, SweptAlongTheLight) {
+    Frustum f = Frustum::of(glm::perspective(glm::radians(90.0f), 1.0f, 1.0f, 10.0f));
+    const Vec3 behindMin{-0.5f, -0.5f, 2}, behindMax{0.5f, 0.5f, 3};
+    struct Case {
+        const char* what;
+        Vec3 direction;
+        float length;
+        bool seen;
+    } cases[] = {
+        {"towards the view", {0, 0, -1}, 10, true},
+        {"towards it but too short", {0, 0, -1}, 2, false},
+        {"away from the view", {0, 0, 1}, 10, false},
+        {"sideways", {1, 0, 0}, 10, false},
+    };
+    for (auto& c : cases)
+        EXPECT_EQ(f.seesSweptBox(behindMin, behindMax, c.direction, c.length), c.seen) << c.what;
+}
+
 constexpr int kW = 200, kH = 200;
 
 class Culling : public ::testing::Test {
@@ -99,9 +118,10 @@ TEST_F(Culling, CasterOutsideTheViewStillShadowsIt) {
     tw->step();
     test::Rgb lit = test::grabFrame().at(kW / 2, kH / 2);
     GameObject* caster = cube({0, 2, -3}, 1.5f);
+    cube({0, 2, 4}, 1.5f); // out of view too, and its shadow falls further away
     tw->step();
     EXPECT_EQ(renderer().stats().drawn, 1) << "the floor only";
-    EXPECT_EQ(renderer().stats().shadowCasters, 2);
+    EXPECT_EQ(renderer().stats().shadowCasters, 2) << "the floor and the cube behind";
     test::Rgb shaded = test::grabFrame().at(kW / 2, kH / 2);
     EXPECT_LT(shaded.r + shaded.g + shaded.b, lit.r + lit.g + lit.b - 60)
         << "the unseen cube's shadow falls in view";
