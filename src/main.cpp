@@ -89,6 +89,10 @@ int main(int argc, char** argv) {
     app.add_option("--window", window, "Window size WxH (default 540x960)");
     app.add_flag("--fullscreen", o.fullscreen, "Start in full screen (F11 toggles)");
     app.add_flag("--mute", o.mute, "No sound");
+    app.add_flag("--frame-stats", o.frameStats,
+                 "Write frame rate, frame times, draw calls, triangles and objects to the trace "
+                 "once a second (F3 shows them)");
+    app.add_flag("--gles", o.gles, "Render with OpenGL ES 3.0, as phones do");
     app.add_option("--ads", o.adsPolicy, "Simulated ads: finish, skip, fail or unfilled")
         ->check(CLI::IsMember({"finish", "skip", "fail", "unfilled"}));
     app.add_option("--assets", o.assetRoot, "Asset folder (default: the one the build knows)");

@@ -25,6 +25,15 @@ int Image::countUnlike(int x0, int y0, int x1, int y1, Rgb c, int tolerance) con
     return n;
 }
 
+int Image::countUnlike(const Image& o, int tolerance) const {
+    if (o.width != width || o.height != height) return width * height;
+    int n = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (at(x, y).distance(o.at(x, y)) > tolerance) ++n;
+    return n;
+}
+
 Image loadPng(const std::string& path) {
     Image img;
     int n = 0;

@@ -24,6 +24,9 @@ struct Image {
     Rgb at(Vec2 p) const { return at(static_cast<int>(p.x), static_cast<int>(p.y)); }
     // Pixels in [x0, x1) × [y0, y1) farther than `tolerance` from `c`.
     int countUnlike(int x0, int y0, int x1, int y1, Rgb c, int tolerance) const;
+    // Pixels farther than `tolerance` from the same pixel of `o` (all of
+    // them when the sizes differ).
+    int countUnlike(const Image& o, int tolerance) const;
 };
 
 Image loadPng(const std::string& path);

@@ -22,7 +22,9 @@ struct EngineOptions {
     int windowWidth = 540, windowHeight = 960;
     bool fullscreen = false;
     bool mute = false;
-    std::string adsPolicy; // "", finish, skip, fail, unfilled
+    bool frameStats = false; // frame budget counters to the trace once a second
+    bool gles = false;       // an OpenGL ES 3.0 context instead of desktop GL 3.3
+    std::string adsPolicy;   // "", finish, skip, fail, unfilled
     std::string assetRoot;
     bool noFirstScene = false; // tests build their own objects
 };

@@ -18,9 +18,12 @@ bool Window::open(const Settings& s, std::string& error) {
         return false;
     }
     initedVideo_ = true;
+    const int minor = s.gles ? 0 : 3;
+    const std::string wanted = s.gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core";
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, minor);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        s.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -35,14 +38,16 @@ bool Window::open(const Settings& s, std::string& error) {
     }
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
-        error = std::string("window: no OpenGL 3.3 core context (") + SDL_GetError() + ")";
+        error = "window: no " + wanted + " context (" + SDL_GetError() + ")";
         close();
         return false;
     }
     glVersion_ = epoxy_gl_version();
-    if (glVersion_ < 33) {
-        error = "window: OpenGL " + std::to_string(glVersion_ / 10) + "." +
-                std::to_string(glVersion_ % 10) + " found, 3.3 needed";
+    gles_ = !epoxy_is_desktop_gl();
+    if (gles_ != s.gles || glVersion_ < 30 + minor) {
+        error = std::string("window: ") + (gles_ ? "OpenGL ES " : "OpenGL ") +
+                std::to_string(glVersion_ / 10) + "." + std::to_string(glVersion_ % 10) +
+                " found, " + wanted + " needed";
         close();
         return false;
     }

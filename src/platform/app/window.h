@@ -1,5 +1,6 @@
-// Window: the SDL window and its OpenGL 3.3 core context (the renderer keeps
-// to the GLES 3.0 subset). Only windowed runs make one.
+// Window: the SDL window and its GL context: desktop OpenGL 3.3 core, or
+// OpenGL ES 3.0 as on phones (the renderer keeps to what both have). Only
+// windowed runs make one.
 #pragma once
 
 #include <string>
@@ -16,6 +17,7 @@ public:
         int width = 540, height = 960; // pixels, portrait
         bool fullscreen = false;
         bool hidden = false; // offscreen: drawn and read back, never shown
+        bool gles = false;   // OpenGL ES 3.0 instead of desktop GL 3.3 core
         std::string title = "Last Standing";
     };
 
@@ -24,7 +26,8 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // False with `error` (one line) when there is no display or no GL 3.3.
+    // False with `error` (one line) when there is no display or no context
+    // of the version asked for.
     bool open(const Settings& s, std::string& error);
     void close();
     bool isOpen() const { return window_ != nullptr; }
@@ -38,8 +41,9 @@ public:
     bool fullscreen() const { return fullscreen_; }
     void toggleFullscreen() { setFullscreen(!fullscreen_); }
     SDL_Window* handle() const { return window_; }
-    // GL version of the context, e.g. 33 for 3.3.
+    // GL version of the context, e.g. 33 for 3.3 (30 for ES 3.0).
     int glVersion() const { return glVersion_; }
+    bool gles() const { return gles_; }
 
 private:
     SDL_Window* window_ = nullptr;
@@ -47,6 +51,7 @@ private:
     bool fullscreen_ = false;
     bool initedVideo_ = false;
     int glVersion_ = 0;
+    bool gles_ = false;
 };
 
 } // namespace ls

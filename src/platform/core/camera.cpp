@@ -1,5 +1,7 @@
 #include "platform/core/camera.h"
 
+#include <algorithm>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/engine_context.h"
@@ -43,6 +45,25 @@ Frustum Frustum::of(const Mat4& m) {
 bool Frustum::seesSphere(Vec3 center, float radius) const {
     for (const Vec4& p : planes)
         if (glm::dot(Vec3(p), center) + p.w < -radius) return false;
+    return true;
+}
+
+bool Frustum::seesBox(Vec3 mn, Vec3 mx) const {
+    for (const Vec4& p : planes) {
+        // The corner farthest along the plane's inward normal.
+        Vec3 far(p.x >= 0 ? mx.x : mn.x, p.y >= 0 ? mx.y : mn.y, p.z >= 0 ? mx.z : mn.z);
+        if (glm::dot(Vec3(p), far) + p.w < 0) return false;
+    }
+    return true;
+}
+
+bool Frustum::seesSweptBox(Vec3 mn, Vec3 mx, Vec3 dir, float length) const {
+    for (const Vec4& p : planes) {
+        Vec3 far(p.x >= 0 ? mx.x : mn.x, p.y >= 0 ? mx.y : mn.y, p.z >= 0 ? mx.z : mn.z);
+        // The sweep reaches further inside only when it runs towards the inside.
+        float reach = std::max(0.0f, glm::dot(Vec3(p), dir)) * length;
+        if (glm::dot(Vec3(p), far) + p.w + reach < 0) return false;
+    }
     return true;
 }
 

@@ -22,6 +22,11 @@ struct Frustum {
 
     static Frustum of(const Mat4& viewProjection);
     bool seesSphere(Vec3 center, float radius) const;
+    // Conservative: a box across a corner outside two planes still counts.
+    bool seesBox(Vec3 min, Vec3 max) const;
+    // The box swept `length` units along `direction` (unit): could anything
+    // it covers be seen? For shadow casters: a shadow falls along the light.
+    bool seesSweptBox(Vec3 min, Vec3 max, Vec3 direction, float length) const;
 };
 
 class Camera final : public Component {

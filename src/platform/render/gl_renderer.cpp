@@ -10,6 +10,7 @@
 #include "platform/core/camera.h"
 #include "platform/core/engine_context.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/render/draw2d.h"
@@ -206,13 +207,10 @@ bool GlRenderer::init(int samples, std::string& error) {
     int maxSamples = 1;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     samples_ = std::clamp(samples, 1, std::max(1, maxSamples));
-    if (!lit_.build("lit", kLitVertex, kLitFragment, error) ||
-        !litShadowed_.build("lit shadowed", kLitVertex, kLitFragment, error,
-                            "#define SHADOWS 1\n") ||
-        !depth_.build("depth", kDepthVertex, kDepthFragment, error) ||
-        !sky_.build("sky", kSkyVertex, kSkyFragment, error) ||
-        !particles_.build("particles", kParticleVertex, kParticleFragment, error) ||
-        !draw2d_.init(error))
+    // The lit and particle programs are built on first use (see lazyProgram):
+    // the first frame waits only for what it draws.
+    if (!depth_.build("depth", kDepthVertex, kDepthFragment, error) ||
+        !sky_.build("sky", kSkyVertex, kSkyFragment, error) || !draw2d_.init(error))
         return false;
     glGenBuffers(1, &instanceVbo_);
     glGenVertexArrays(1, &emptyVao_);
@@ -343,9 +341,21 @@ void GlRenderer::drawSubMesh(const Mesh& mesh, size_t subMesh, int count) {
         GL_TRIANGLES, static_cast<GLsizei>(run.indexCount), GL_UNSIGNED_INT,
         reinterpret_cast<void*>(static_cast<uintptr_t>(run.firstIndex) * sizeof(uint32_t)), count);
     ++stats_.drawCalls;
+    stats_.triangles += static_cast<long long>(run.indexCount / 3) * count;
 }
 
 // ---- gathering the scene ---------------------------------------------------
+
+GlRenderer::Batch& GlRenderer::batch(const Mesh* mesh, size_t subMesh, bool shadowPass) {
+    auto [it, made] = batchIndex_.try_emplace({mesh, subMesh, shadowPass}, batches_.size());
+    if (made) {
+        batches_.push_back({});
+        batches_.back().mesh = const_cast<Mesh*>(mesh);
+        batches_.back().subMesh = subMesh;
+        batches_.back().shadowPass = shadowPass;
+    }
+    return batches_[it->second];
+}
 
 void GlRenderer::gather(const Camera& cam) {
     for (auto& b : batches_)
@@ -354,9 +364,26 @@ void GlRenderer::gather(const Camera& cam) {
     Vec3 eye = cam.transform().position();
     Vec3 fwd = cam.transform().forward();
     auto depthOf = [&](Vec3 p) { return glm::dot(p - eye, fwd); };
+    const Frustum view = cam.frustum();
+    const Frustum lightView = Frustum::of(lightViewProj_);
 
     for (MeshRenderer* r : RenderRegistry<MeshRenderer>::all()) {
         if (!r->mesh) continue;
+        Vec3 mn, mx;
+        r->worldBounds(mn, mx);
+        const bool inView = !culling_ || view.seesBox(mn, mx);
+        // A caster outside the camera's view can still throw its shadow into
+        // it: it counts when it is in the light's view and its shadow, swept
+        // along the light, can reach the camera's.
+        const bool casts = shadowsOn_ && r->castShadows &&
+                           (!culling_ || (lightView.seesBox(mn, mx) &&
+                                          view.seesSweptBox(mn, mx, lightDir_, shadowDepth_)));
+        if (!inView && !casts) {
+            ++stats_.culled;
+            continue;
+        }
+        if (inView) ++stats_.drawn;
+        if (casts) ++stats_.shadowCasters;
         const Mesh* key = r->mesh.get();
         const size_t subs = key->subMeshCount();
         for (size_t sub = 0; sub < subs; ++sub) {
@@ -364,34 +391,13 @@ void GlRenderer::gather(const Camera& cam) {
             Instance inst{r->transform().localToWorld(), m.color.vec(),
                           Vec4(m.emission.r, m.emission.g, m.emission.b, m.smoothness)};
             if (m.transparent() || m.renderQueue >= Material::kTransparentQueue) {
-                if (m.color.a <= 0.001f) continue;
-                Vec3 mn, mx;
-                r->worldBounds(mn, mx);
+                if (!inView || m.color.a <= 0.001f) continue;
                 transparents_.push_back(
                     {depthOf((mn + mx) * 0.5f), 0, r, 0, inst, static_cast<int>(sub)});
                 continue;
             }
-            auto it = sub == 0 ? batchIndex_.find(key) : batchIndex_.end();
-            size_t bi;
-            if (it == batchIndex_.end() || batches_[it->second].castShadows != r->castShadows) {
-                // Casters and non-casters of a mesh go to separate batches, and
-                // so does each sub-mesh.
-                auto found = std::find_if(batches_.begin(), batches_.end(), [&](const Batch& b) {
-                    return b.mesh == key && b.subMesh == sub && b.castShadows == r->castShadows;
-                });
-                if (found == batches_.end()) {
-                    batches_.push_back({});
-                    batches_.back().mesh = const_cast<Mesh*>(key);
-                    batches_.back().subMesh = sub;
-                    batches_.back().castShadows = r->castShadows;
-                    found = batches_.end() - 1;
-                }
-                bi = static_cast<size_t>(found - batches_.begin());
-                if (sub == 0 && it == batchIndex_.end()) batchIndex_[key] = bi;
-            } else {
-                bi = it->second;
-            }
-            batches_[bi].instances.push_back(inst);
+            if (inView) batch(key, sub, false).instances.push_back(inst);
+            if (casts) batch(key, sub, true).instances.push_back(inst);
         }
         (void)gpu(r->mesh);
     }
@@ -402,6 +408,9 @@ void GlRenderer::gather(const Camera& cam) {
         for (size_t i = 0; i < e->pieces().size(); ++i) {
             const auto& piece = e->pieces()[i];
             if (piece.mesh->vertices.empty()) continue;
+            // Pieces are in world space.
+            if (culling_ && !view.seesBox(piece.mesh->boundsMin(), piece.mesh->boundsMax()))
+                continue;
             const Material& m = piece.material;
             Instance inst{Mat4(1), m.color.vec(),
                           Vec4(m.emission.r, m.emission.g, m.emission.b, m.smoothness)};
@@ -443,7 +452,9 @@ void GlRenderer::gather(const Camera& cam) {
 
 // ---- shadow map ------------------------------------------------------------
 
-void GlRenderer::drawShadowMap(const Camera& cam) {
+// The light's view for this camera, before gathering: shadow casters are
+// culled against it.
+void GlRenderer::planShadows(const Camera& cam) {
     Light* light = Light::main();
     shadowsOn_ = light && light->shadows && light->shadowStrength > 0;
     if (!shadowsOn_) return;
@@ -458,9 +469,15 @@ void GlRenderer::drawShadowMap(const Camera& cam) {
     Vec2 snap = Vec2(std::fmod(o.x, texel), std::fmod(o.y, texel));
     view = glm::translate(Mat4(1), Vec3(-snap, 0)) * view;
     Mat4 proj = glm::ortho(-radius, radius, -radius, radius, 0.1f, radius * 4.0f);
-    Mat4 lightVp = proj * view;
+    lightViewProj_ = proj * view;
+    lightDir_ = dir;
+    shadowDepth_ = radius * 4.0f;
     Mat4 bias = glm::translate(Mat4(1), Vec3(0.5f)) * glm::scale(Mat4(1), Vec3(0.5f));
-    shadowMatrix_ = bias * lightVp;
+    shadowMatrix_ = bias * lightViewProj_;
+}
+
+void GlRenderer::drawShadowMap() {
+    if (!shadowsOn_) return;
 
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glViewport(0, 0, shadowSize_, shadowSize_);
@@ -471,9 +488,9 @@ void GlRenderer::drawShadowMap(const Camera& cam) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
     depth_.use();
-    depth_.set("uViewProj", lightVp);
+    depth_.set("uViewProj", lightViewProj_);
     for (auto& b : batches_) {
-        if (!b.castShadows || b.instances.empty()) continue;
+        if (!b.shadowPass || b.instances.empty()) continue;
         glBindVertexArray(meshes_[b.mesh->id()].vao);
         bindInstances(b.offset);
         drawSubMesh(*b.mesh, b.subMesh, static_cast<int>(b.instances.size()));
@@ -503,8 +520,23 @@ void GlRenderer::drawSky(const Camera& cam) {
 
 // ---- opaque and transparent passes -----------------------------------------
 
+GlShader& GlRenderer::lazyProgram(LazyProgram& p, const char* name, const char* vertex,
+                                  const char* fragment, const char* defines) {
+    if (!p.tried) {
+        p.tried = true;
+        std::string error;
+        // A driver that refuses one of our shaders is a broken install: say
+        // so once, and draw what the other programs can.
+        if (!p.shader.build(name, vertex, fragment, error, defines))
+            Log::error("renderer: " + error);
+    }
+    return p.shader;
+}
+
 GlShader& GlRenderer::litShader() {
-    return shadowsOn_ ? litShadowed_ : lit_;
+    return shadowsOn_ ? lazyProgram(litShadowed_, "lit shadowed", kLitVertex, kLitFragment,
+                                    "#define SHADOWS 1\n")
+                      : lazyProgram(lit_, "lit", kLitVertex, kLitFragment, "");
 }
 
 void GlRenderer::setLighting(GlShader& s, const Camera& cam) {
@@ -542,7 +574,7 @@ void GlRenderer::drawOpaque(const Mat4&) {
     // clockwise on screen.
     glFrontFace(GL_CW);
     for (auto& b : batches_) {
-        if (b.instances.empty()) continue;
+        if (b.shadowPass || b.instances.empty()) continue;
         glBindVertexArray(meshes_[b.mesh->id()].vao);
         bindInstances(b.offset);
         drawSubMesh(*b.mesh, b.subMesh, static_cast<int>(b.instances.size()));
@@ -565,6 +597,7 @@ void GlRenderer::drawSingle(const std::shared_ptr<Mesh>& mesh, const Instance& i
     for (unsigned a = 2; a <= 7; ++a)
         glEnableVertexAttribArray(a);
     ++stats_.drawCalls;
+    stats_.triangles += g.indexCount / 3;
 }
 
 void GlRenderer::drawParticles(const void* system, const Camera& cam) {
@@ -576,16 +609,19 @@ void GlRenderer::drawParticles(const void* system, const Camera& cam) {
         particleData_.insert(particleData_.end(),
                              {q.position.x, q.position.y, q.position.z, s, c.r, c.g, c.b, c.a});
     }
-    particles_.use();
-    particles_.set("uViewProj", cam.viewProjection());
-    particles_.set("uRight", cam.transform().right());
-    particles_.set("uUp", cam.transform().up());
+    GlShader& shader = lazyProgram(particles_, "particles", kParticleVertex, kParticleFragment, "");
+    if (!shader.id()) return;
+    shader.use();
+    shader.set("uViewProj", cam.viewProjection());
+    shader.set("uRight", cam.transform().right());
+    shader.set("uUp", cam.transform().up());
     glBindVertexArray(particleVao_);
     glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleData_.size() * sizeof(float)),
                  particleData_.data(), GL_STREAM_DRAW);
     glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(p->particleCount()));
     ++stats_.drawCalls;
+    stats_.triangles += 2 * static_cast<long long>(p->particleCount());
 }
 
 void GlRenderer::drawTransparent(const Camera& cam) {
@@ -672,8 +708,9 @@ void GlRenderer::render(Vec2 size) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     bool first = true;
     for (Camera* cam : cams) {
+        planShadows(*cam);
         gather(*cam);
-        drawShadowMap(*cam);
+        drawShadowMap();
         glBindFramebuffer(GL_FRAMEBUFFER, msFbo_);
         glViewport(0, 0, w, h);
         if (first)

@@ -26,10 +26,15 @@ class Mesh;
 
 class GlRenderer {
 public:
+    // What the last frame cost. Renderers are counted once per camera.
     struct Stats {
         int drawCalls = 0;
         int instances = 0;
         int transparents = 0;
+        long long triangles = 0; // drawn, shadow map included
+        int drawn = 0;           // mesh renderers in a camera's view
+        int culled = 0;          // outside the view and not casting into it
+        int shadowCasters = 0;   // drawn into the shadow map
     };
 
     GlRenderer() = default;
@@ -46,6 +51,11 @@ public:
     // The last frame as RGBA, top row first.
     bool readPixels(std::vector<uint8_t>& rgba, int& w, int& h);
     const Stats& stats() const { return stats_; }
+    // Frustum culling (on by default): meshes outside the camera's view are
+    // not drawn, and shadow casters outside the light's view not drawn into
+    // the shadow map. Off draws everything (for comparison).
+    void setCulling(bool on) { culling_ = on; }
+    bool culling() const { return culling_; }
     int samples() const { return samples_; }
 
 private:
@@ -62,12 +72,26 @@ private:
         Vec4 color;
         Vec4 emission;
     };
+    // One instanced draw: the instances of one sub-mesh in one pass (the
+    // camera's view, or the shadow map).
     struct Batch {
         Mesh* mesh = nullptr;
         size_t subMesh = 0;
-        bool castShadows = true;
+        bool shadowPass = false;
         std::vector<Instance> instances;
         size_t offset = 0; // into the instance buffer, in instances
+    };
+    struct BatchKey {
+        const Mesh* mesh;
+        size_t subMesh;
+        bool shadowPass;
+        bool operator==(const BatchKey&) const = default;
+    };
+    struct BatchKeyHash {
+        size_t operator()(const BatchKey& k) const {
+            return std::hash<const void*>()(k.mesh) ^
+                   (k.subMesh * 2 + k.shadowPass) * 0x9e3779b97f4a7c15ull;
+        }
     };
     struct Transparent {
         float distance;
@@ -82,13 +106,22 @@ private:
     GpuMesh& gpu(const std::shared_ptr<Mesh>& m);
     void bindInstances(size_t offset);
     void drawSubMesh(const Mesh& mesh, size_t subMesh, int count);
+    Batch& batch(const Mesh* mesh, size_t subMesh, bool shadowPass);
+    void planShadows(const Camera& cam);
     void gather(const Camera& cam);
-    void drawShadowMap(const Camera& cam);
+    void drawShadowMap();
     void drawSky(const Camera& cam);
     void drawOpaque(const Mat4& viewProj);
     void drawTransparent(const Camera& cam);
     void drawParticles(const void* system, const Camera& cam);
     void setLighting(GlShader& s, const Camera& cam);
+    // A program built the first time it is asked for (id 0 if it failed).
+    struct LazyProgram {
+        GlShader shader;
+        bool tried = false;
+    };
+    GlShader& lazyProgram(LazyProgram& p, const char* name, const char* vertex,
+                          const char* fragment, const char* defines);
     GlShader& litShader();
     void drawSingle(const std::shared_ptr<Mesh>& mesh, const Instance& inst);
 
@@ -103,17 +136,22 @@ private:
     unsigned emptyVao_ = 0;
     unsigned particleVao_ = 0, particleQuad_ = 0, particleVbo_ = 0;
 
-    GlShader lit_, litShadowed_, depth_, sky_, particles_;
+    GlShader depth_, sky_;
+    LazyProgram lit_, litShadowed_, particles_;
     GlDraw2D draw2d_;
 
     std::unordered_map<uint64_t, GpuMesh> meshes_;
-    std::unordered_map<const Mesh*, size_t> batchIndex_;
+    std::unordered_map<BatchKey, size_t, BatchKeyHash> batchIndex_;
     std::vector<Batch> batches_;
     std::vector<Instance> packed_;
     std::vector<Transparent> transparents_;
     std::vector<float> particleData_;
+    Mat4 lightViewProj_{1};
+    Vec3 lightDir_{0, -1, 0}; // unit, the way the light travels
+    float shadowDepth_ = 0;   // units the shadow map reaches along it
     Mat4 shadowMatrix_{1};
     bool shadowsOn_ = false;
+    bool culling_ = true;
     Stats stats_;
 };
 

@@ -6,13 +6,17 @@
 namespace ls {
 
 namespace {
-// Desktop GL 3.3 core; the bodies keep to what GLES 3.0 also accepts.
-const char* kPrelude = "#version 330 core\nprecision highp float;\n";
+// One source for both APIs: the bodies keep to what GLSL ES 3.00 and GLSL
+// 3.30 share, and only the version line differs. ES has no default
+// precision for floats in fragment shaders nor for shadow samplers; desktop
+// GL accepts the statements and ignores them.
+const char* kPrecision = "precision highp float;\nprecision highp int;\n"
+                         "precision highp sampler2D;\nprecision highp sampler2DShadow;\n";
 
 unsigned compile(GLenum kind, const std::string& body, const std::string& defines,
                  std::string& log) {
     unsigned s = glCreateShader(kind);
-    std::string src = std::string(kPrelude) + defines + body;
+    std::string src = GlShader::versionLine() + kPrecision + defines + body;
     const char* p = src.c_str();
     glShaderSource(s, 1, &p, nullptr);
     glCompileShader(s);
@@ -28,6 +32,10 @@ unsigned compile(GLenum kind, const std::string& body, const std::string& define
     return s;
 }
 } // namespace
+
+std::string GlShader::versionLine() {
+    return epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\n";
+}
 
 GlShader::~GlShader() {
     if (program_) glDeleteProgram(program_);

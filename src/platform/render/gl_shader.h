@@ -1,5 +1,6 @@
 // GlShader: one linked GL program from vertex and fragment source, written
-// to the GLES 3.0 subset (the version line is added here). Uniform
+// once for desktop GL 3.3 core and OpenGL ES 3.0 (the version line of the
+// current context and the precision statements are added here). Uniform
 // locations are looked up once and cached.
 #pragma once
 
@@ -22,6 +23,8 @@ public:
     bool build(const std::string& name, const std::string& vertex, const std::string& fragment,
                std::string& error, const std::string& defines = "");
     void use() const;
+    // "#version 330 core" or "#version 300 es", for the current context.
+    static std::string versionLine();
     unsigned id() const { return program_; }
 
     void set(const char* name, int v);

@@ -1,9 +1,11 @@
 #include "platform/render/render_module.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/app/engine.h"
 #include "platform/app/module_registry.h"
+#include "platform/app/process_clock.h"
 #include "platform/core/engine_context.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -35,6 +37,7 @@ std::unique_ptr<RenderModule> RenderModule::create(Engine& engine, std::string& 
     s.width = o.windowWidth;
     s.height = o.windowHeight;
     s.fullscreen = o.fullscreen;
+    s.gles = o.gles;
     // LASTSTANDING_OFFSCREEN=1: drawn and read back without showing a window.
     const char* off = std::getenv("LASTSTANDING_OFFSCREEN");
     s.hidden = off && *off && *off != '0';
@@ -72,6 +75,13 @@ void RenderModule::run(FramePhase phase) {
         renderer_->present(window_.drawableSize());
         window_.swap();
         Draw2D::clearAll();
+        if (!presented_) {
+            presented_ = true;
+            char ms[32];
+            std::snprintf(ms, sizeof ms, "%.0f", secondsSinceProcessStart() * 1000);
+            Log::info(std::string("render: first frame presented ") + ms +
+                      " ms after the process started");
+        }
     }
 }
 

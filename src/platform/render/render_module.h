@@ -50,6 +50,7 @@ private:
     std::unique_ptr<GlRenderer> renderer_;
     SdlInputSource input_;
     FrameLimiter limiter_;
+    bool presented_ = false; // the first frame's time is logged once
 };
 
 } // namespace ls

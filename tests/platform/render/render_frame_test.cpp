@@ -1,12 +1,13 @@
-// Frames drawn in a real window (Xvfb in CI), read back pixel by pixel.
+// Frames drawn in a real window (Xvfb in CI), read back pixel by pixel, on
+// desktop GL and on OpenGL ES 3.0 alike.
 #include <gtest/gtest.h>
 
-#include "support/pixels.h"
 #include "platform/core/camera.h"
 #include "platform/render/draw2d.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_module.h"
 #include "platform/render/text_mesh.h"
+#include "support/pixels.h"
 #include "support/test_world.h"
 
 namespace ls {
@@ -15,12 +16,14 @@ namespace {
 constexpr int kW = 270, kH = 480;
 const Color kClear{0.2f, 0.3f, 0.4f, 1};
 
-class RenderFrame : public ::testing::Test {
+// The parameter: true for an OpenGL ES 3.0 context.
+class RenderFrame : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
         if (!test::haveDisplay()) GTEST_SKIP() << "no display";
         tw = std::make_unique<test::TestWorld>([](EngineOptions& o) {
             o.headless = false;
+            o.gles = GetParam();
             o.windowWidth = kW;
             o.windowHeight = kH;
         });
@@ -47,14 +50,14 @@ protected:
     std::unique_ptr<test::TestWorld> tw;
 };
 
-TEST_F(RenderFrame, EmptySceneShowsTheClearColour) {
+TEST_P(RenderFrame, EmptySceneShowsTheClearColour) {
     test::Image img = frame();
     ASSERT_EQ(img.width, kW);
     ASSERT_EQ(img.height, kH);
     EXPECT_EQ(img.countUnlike(0, 0, kW, kH, test::toRgb(kClear), 3), 0);
 }
 
-TEST_F(RenderFrame, FacesTowardsTheCameraDrawAndTurnedAwayAreCulled) {
+TEST_P(RenderFrame, FacesTowardsTheCameraDrawAndTurnedAwayAreCulled) {
     struct Case {
         float yaw;
         bool visible;
@@ -69,7 +72,7 @@ TEST_F(RenderFrame, FacesTowardsTheCameraDrawAndTurnedAwayAreCulled) {
     }
 }
 
-TEST_F(RenderFrame, TransparentsBlendBackToFrontWhateverTheirOrder) {
+TEST_P(RenderFrame, TransparentsBlendBackToFrontWhateverTheirOrder) {
     test::Rgb seen[2];
     for (int order = 0; order < 2; ++order) {
         std::vector<GameObject*> made;
@@ -98,7 +101,7 @@ TEST_F(RenderFrame, TransparentsBlendBackToFrontWhateverTheirOrder) {
 
 // One mesh of two sub-meshes (left and right halves), one material each; a
 // faded slot fades only its own half.
-TEST_F(RenderFrame, EachSubMeshDrawsWithItsOwnMaterial) {
+TEST_P(RenderFrame, EachSubMeshDrawsWithItsOwnMaterial) {
     auto mesh = std::make_shared<Mesh>();
     auto half = [&](float x0, float x1) { // two triangles facing the camera
         mesh->addTriangle({x0, -1, 0}, {x0, 1, 0}, {x1, 1, 0});
@@ -126,7 +129,7 @@ TEST_F(RenderFrame, EachSubMeshDrawsWithItsOwnMaterial) {
     EXPECT_LE(img.at(kW / 4, kH / 2).distance(left), 3) << "the red half stays";
 }
 
-TEST_F(RenderFrame, FilledBarCoversItsFractionAndShapesKeepTheirOutline) {
+TEST_P(RenderFrame, FilledBarCoversItsFractionAndShapesKeepTheirOutline) {
     const Color grey{0.5f, 0.5f, 0.5f, 1}, red{1, 0, 0, 1}, white{1, 1, 1, 1};
     auto& l = Draw2D::screen(0);
     l.image({40, 200, 180, 30}, grey);
@@ -156,7 +159,7 @@ TEST_F(RenderFrame, FilledBarCoversItsFractionAndShapesKeepTheirOutline) {
     EXPECT_LE(img.at(162, 302).distance(test::toRgb(kClear)), 3) << "a circle leaves its corners";
 }
 
-TEST_F(RenderFrame, TextDrawsInsideItsBox) {
+TEST_P(RenderFrame, TextDrawsInsideItsBox) {
     Draw2D::screen(0).text({40, 100, 190, 60}, "Hello 42", 36, Color::white());
     test::Image img = frame();
     test::Rgb bg = test::toRgb(kClear);
@@ -165,7 +168,7 @@ TEST_F(RenderFrame, TextDrawsInsideItsBox) {
     EXPECT_EQ(img.countUnlike(0, 0, kW, 95, bg, 3), 0);
 }
 
-TEST_F(RenderFrame, TextMeshShowsAtItsPlace) {
+TEST_P(RenderFrame, TextMeshShowsAtItsPlace) {
     GameObject* g = tw->create("Label");
     g->transform().setPosition({0, 0, 5});
     auto* t = g->addComponent<TextMesh>();
@@ -176,6 +179,11 @@ TEST_F(RenderFrame, TextMeshShowsAtItsPlace) {
     EXPECT_GT(img.countUnlike(kW / 2 - 40, kH / 2 - 30, kW / 2 + 40, kH / 2 + 30, bg, 40), 100);
     EXPECT_EQ(img.countUnlike(0, 0, kW, kH / 4, bg, 3), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Contexts, RenderFrame, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                             return i.param ? "gles" : "desktop";
+                         });
 
 } // namespace
 } // namespace ls

@@ -1,0 +1,132 @@
+// Frustum culling: what lies outside the camera's view is not drawn, and a
+// shadow caster outside it still throws its shadow in.
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/render_module.h"
+#include "support/pixels.h"
+#include "support/test_world.h"
+
+namespace ls {
+namespace culling_test {
+
+TEST(FrustumBox, InsideOutsideAndStraddling) {
+    // Looking down −Z from the origin, 90° wide, near 1, far 10.
+    Frustum f = Frustum::of(glm::perspective(glm::radians(90.0f), 1.0f, 1.0f, 10.0f));
+    struct Case {
+        const char* what;
+        Vec3 min, max;
+        bool seen;
+    } cases[] = {
+        {"ahead", {-0.5f, -0.5f, -5.5f}, {0.5f, 0.5f, -4.5f}, true},
+        {"behind", {-0.5f, -0.5f, 2}, {0.5f, 0.5f, 3}, false},
+        {"past the far plane", {-0.5f, -0.5f, -13}, {0.5f, 0.5f, -12}, false},
+        {"off to the left", {-9, -0.5f, -3.5f}, {-7, 0.5f, -2.5f}, false},
+        {"across the left edge", {-4, -0.5f, -3.5f}, {-2.5f, 0.5f, -2.5f}, true},
+        {"around the camera", {-50, -50, -50}, {50, 50, 50}, true},
+    };
+    for (auto& c : cases)
+        EXPECT_EQ(f.seesBox(c.min, c.max), c.seen) << c.what;
+}
+
+// A box out of view whose sweep (a shadow along the light) may reach into it.
+TEST(FrustumBox, SweptAlongTheLight) {
+    Frustum f = Frustum::of(glm::perspective(glm::radians(90.0f), 1.0f, 1.0f, 10.0f));
+    const Vec3 behindMin{-0.5f, -0.5f, 2}, behindMax{0.5f, 0.5f, 3};
+    struct Case {
+        const char* what;
+        Vec3 direction;
+        float length;
+        bool seen;
+    } cases[] = {
+        {"towards the view", {0, 0, -1}, 10, true},
+        {"towards it but too short", {0, 0, -1}, 2, false},
+        {"away from the view", {0, 0, 1}, 10, false},
+        {"sideways", {1, 0, 0}, 10, false},
+    };
+    for (auto& c : cases)
+        EXPECT_EQ(f.seesSweptBox(behindMin, behindMax, c.direction, c.length), c.seen) << c.what;
+}
+
+constexpr int kW = 200, kH = 200;
+
+class Culling : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!test::haveDisplay()) GTEST_SKIP() << "no display";
+        tw = std::make_unique<test::TestWorld>([](EngineOptions& o) {
+            o.headless = false;
+            o.windowWidth = kW;
+            o.windowHeight = kH;
+        });
+        ASSERT_TRUE(RenderModule::instance());
+        GameObject* cam = tw->create("Main Camera");
+        cam->addComponent<Camera>()->clearWithSky = false;
+    }
+    GameObject* cube(Vec3 at, float size = 1) {
+        GameObject* g = tw->create("Cube");
+        g->transform().setPosition(at);
+        g->transform().setLocalScale(Vec3(size));
+        auto* r = g->addComponent<MeshRenderer>();
+        r->mesh = Meshes::primitive("cube");
+        r->setMaterial(Materials::find("red"));
+        return g;
+    }
+    GlRenderer& renderer() { return RenderModule::instance()->renderer(); }
+    std::unique_ptr<test::TestWorld> tw;
+};
+
+TEST_F(Culling, OnlyWhatTheCameraSeesIsDrawn) {
+    // Camera at the origin looking along +Z: one cube ahead, three out of view.
+    cube({0, 0, 5});
+    cube({0, 0, -5});
+    cube({40, 0, 5});
+    cube({0, 0, 2000});
+    tw->step();
+    EXPECT_EQ(renderer().stats().drawn, 1);
+    EXPECT_EQ(renderer().stats().culled, 3);
+    long long culledTriangles = renderer().stats().triangles;
+
+    renderer().setCulling(false);
+    tw->step();
+    EXPECT_EQ(renderer().stats().drawn, 4);
+    EXPECT_EQ(renderer().stats().culled, 0);
+    EXPECT_EQ(renderer().stats().triangles, 4 * culledTriangles);
+    renderer().setCulling(true);
+}
+
+// The camera looks straight down at a floor; the light falls slanted, so a
+// cube above and behind the view shades the middle of the floor.
+TEST_F(Culling, CasterOutsideTheViewStillShadowsIt) {
+    GameObject* cam = &Camera::main()->gameObject();
+    cam->transform().setPosition({0, 5, 0});
+    cam->transform().setEulerAngles({90, 0, 0});
+    GameObject* sun = tw->create("Sun");
+    sun->transform().setEulerAngles({45, 0, 0});
+    auto* light = sun->addComponent<Light>();
+    light->shadowStrength = 1;
+    GameObject* floor = tw->create("Floor");
+    floor->transform().setPosition({0, -1, 0});
+    auto* r = floor->addComponent<MeshRenderer>();
+    r->mesh = Meshes::primitive("plane");
+    r->setMaterial(Materials::find("white"));
+
+    tw->step();
+    test::Rgb lit = test::grabFrame().at(kW / 2, kH / 2);
+    GameObject* caster = cube({0, 2, -3}, 1.5f);
+    cube({0, 2, 4}, 1.5f); // out of view too, and its shadow falls further away
+    tw->step();
+    EXPECT_EQ(renderer().stats().drawn, 1) << "the floor only";
+    EXPECT_EQ(renderer().stats().shadowCasters, 2) << "the floor and the cube behind";
+    test::Rgb shaded = test::grabFrame().at(kW / 2, kH / 2);
+    EXPECT_LT(shaded.r + shaded.g + shaded.b, lit.r + lit.g + lit.b - 60)
+        << "the unseen cube's shadow falls in view";
+    tw->world().destroyImmediate(caster);
+}
+
+} // namespace culling_test
+} // namespace ls
