@@ -12,8 +12,8 @@ namespace game {
 using namespace ls;
 
 namespace marbles_bot {
-constexpr const char* kPanel = "/PlayCanvas/MarblePanel";
-constexpr const char* kTrack = "/PlayCanvas/MarblePanel/Aim/Track";
+const std::string kPanel = "/PlayCanvas/MarblePanel";
+const std::string kTrack = "/PlayCanvas/MarblePanel/Aim/Track";
 // The marker moves a sixtieth of the track a frame at the default sweep,
 // and a tap lands a frame after it is seen: these windows leave room.
 constexpr float kWinWindow = 0.045f; // the green zone is 0.2 of the track wide
@@ -38,15 +38,14 @@ MarblesBot::View MarblesBot::look() const {
     v.finished = shownOnScreen("/Canvas/WinPanel") || shownOnScreen("/Canvas/LosePanel");
     v.playing = shownOnScreen(kPanel);
     for (int k = 0; k < 5; ++k) {
-        GameObject* icon =
-            world().findPath(std::string(kPanel) + "/Icons/Icon" + std::to_string(k));
+        GameObject* icon = world().findPath(kPanel + "/Icons/Icon" + std::to_string(k));
         if (icon && !icon->activeSelf()) ++v.marblesHandedOut;
     }
     // The two outer zones span 0.1 … 0.9 of the track between their centres.
-    auto left = at(std::string(kTrack) + "/ZoneLeft");
-    auto right = at(std::string(kTrack) + "/ZoneRight");
-    auto middle = at(std::string(kTrack) + "/ZoneMiddle");
-    auto marker = at(std::string(kTrack) + "/Marker");
+    auto left = at(kTrack + "/ZoneLeft");
+    auto right = at(kTrack + "/ZoneRight");
+    auto middle = at(kTrack + "/ZoneMiddle");
+    auto marker = at(kTrack + "/Marker");
     if (left && right && middle && marker && right->x > left->x)
         v.markerFromMiddle = (marker->x - middle->x) / ((right->x - left->x) / 0.6f);
     return v;

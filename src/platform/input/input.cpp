@@ -11,6 +11,7 @@ void InputState::beginFrame() {
     keysDown.clear();
     keysUp.clear();
     typedText.clear();
+    focusLost = focusGained = false;
 }
 
 void InputState::endPhysicsStep() {

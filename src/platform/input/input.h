@@ -19,6 +19,10 @@ struct InputState {
     Vec2 pointerPosition{0, 0};
     std::set<std::string> keysDown, keysHeld, keysUp;
     std::string typedText;
+    // The window lost or regained the player's attention this frame (focus,
+    // minimised, the app sent to the background), from SDL or a script.
+    bool focusLost = false;
+    bool focusGained = false;
     // Extra push for on-screen joysticks (arrow keys, WASD, script), −1…1.
     Vec2 stick{0, 0};
     bool scriptStick = false; // the script set `stick`; keys do not override it

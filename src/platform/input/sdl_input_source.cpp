@@ -29,6 +29,20 @@ void SdlInputSource::handle(const SDL_Event& e, InputState& in, Requests& req) {
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
             e.window.event == SDL_WINDOWEVENT_RESIZED)
             req.resized = true;
+        if (!followFocus_) break;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+            e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+            in.focusLost = true;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+            e.window.event == SDL_WINDOWEVENT_RESTORED)
+            in.focusGained = true;
+        break;
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
+        if (followFocus_) in.focusLost = true;
+        break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        if (followFocus_) in.focusGained = true;
         break;
     case SDL_KEYDOWN:
         if (e.key.repeat) break;

@@ -32,6 +32,8 @@ public:
         pixelSize_ = pixelSize;
     }
     void handle(const SDL_Event& e, InputState& in, Requests& req);
+    // Off: focus, minimise and background events are not passed on.
+    void setFollowFocus(bool on) { followFocus_ = on; }
     // Stick push from the held keys (after the frame's events).
     void updateStick(InputState& in) const;
     // Drains SDL's queue into `in`.
@@ -45,6 +47,7 @@ private:
     Vec2 windowSize_{540, 960};
     Vec2 pixelSize_{540, 960};
     int64_t finger_ = -1; // the finger that is the primary pointer, or -1
+    bool followFocus_ = true;
 };
 
 } // namespace ls

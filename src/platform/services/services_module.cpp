@@ -2,6 +2,7 @@
 
 #include "platform/app/engine.h"
 #include "platform/app/module_registry.h"
+#include "platform/audio/audio_system.h"
 #include "platform/input/input.h"
 #include "platform/render/draw2d.h"
 
@@ -10,6 +11,9 @@ namespace ls {
 ServicesModule::ServicesModule(Settings settings, bool headless)
     : hub_(std::move(settings), headless) {
     Services::setHub(&hub_);
+    // Game sound holds while a full-screen ad is up.
+    hub_.overlay.playingChanged.connect(
+        [](bool up) { AudioSystem::holdAll(AudioSystem::HoldAd, up); });
 }
 
 ServicesModule::~ServicesModule() {

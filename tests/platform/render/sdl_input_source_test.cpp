@@ -159,5 +159,37 @@ TEST(SdlInputSource, ArrowsAndWasdPushTheStick) {
     EXPECT_EQ(scripted.in.stick, Vec2(0.3f, 0.4f)) << "a script's stick is not overridden by keys";
 }
 
+TEST(SdlInputSource, FocusAndBackgroundEventsReachTheInputUnlessTurnedOff) {
+    struct Case {
+        const char* what;
+        Uint32 type;
+        Uint8 windowEvent;
+        bool lost, gained;
+    };
+    const Case cases[] = {
+        {"focus lost", SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST, true, false},
+        {"minimised", SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED, true, false},
+        {"focus gained", SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED, false, true},
+        {"restored", SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED, false, true},
+        {"to the background", SDL_APP_WILLENTERBACKGROUND, 0, true, false},
+        {"back to the foreground", SDL_APP_DIDENTERFOREGROUND, 0, false, true},
+        {"moved", SDL_WINDOWEVENT, SDL_WINDOWEVENT_MOVED, false, false},
+    };
+    for (bool follow : {true, false})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (follow ? "" : ", turned off"));
+            Feed f;
+            f.src.setFollowFocus(follow);
+            SDL_Event e{};
+            e.type = c.type;
+            e.window.event = c.windowEvent;
+            f.send(e);
+            EXPECT_EQ(f.in.focusLost, follow && c.lost);
+            EXPECT_EQ(f.in.focusGained, follow && c.gained);
+            f.in.beginFrame();
+            EXPECT_FALSE(f.in.focusLost || f.in.focusGained) << "one frame only";
+        }
+}
+
 } // namespace
 } // namespace ls
