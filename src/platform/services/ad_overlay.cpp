@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/input/input.h"
+#include "platform/services/service_hub.h"
 
 namespace ls {
 namespace {
@@ -41,9 +43,16 @@ bool AdOverlay::present(AdScreenKind kind, std::string title, float lengthSecond
                         AdScreenEnd headlessEnd, std::function<void(AdScreenEnd)> done,
                         double now) {
     if (screen_) return false;
+    char sound[32];
+    std::snprintf(sound, sizeof sound, "volume %.2f", appVolume_);
+    traceAds("overlay.sound", muted() ? "muted" : sound);
     screen_ = Screen{kind, std::move(title), now, lengthSeconds, headlessEnd, std::move(done)};
     playingChanged.emit(true);
     return true;
+}
+
+void AdOverlay::setAppVolume(float volume) {
+    appVolume_ = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
 }
 
 std::optional<AdScreenKind> AdOverlay::kind() const {
@@ -104,6 +113,10 @@ void AdOverlay::draw(Draw2DList& list, Vec2 s, double now) const {
     list.image({0, s.y - 72 * d, s.x, 72 * d}, kMark);
     list.text({12 * d, s.y - 72 * d, s.x - 84 * d, 72 * d}, kMarkText, 22 * d, Color::black())
         .bold = true;
+    // The game's sound setting holds for the ad too; say so where it is off.
+    if (muted())
+        list.text({12 * d, s.y - 104 * d, 160 * d, 28 * d}, "Sound off", 14 * d, kMark).align =
+            TextAlign::Left;
     if (screen_->kind == AdScreenKind::Review) {
         Rect box{s.x * 0.5f - 150 * d, s.y * 0.5f - 100 * d, 300 * d, 200 * d};
         list.image(box, kPanel).shape = ImageShape::Rounded;

@@ -37,6 +37,13 @@ public:
     // Ends the screen that is up (no-op when none).
     void end(AdScreenEnd how);
 
+    // The application volume an ad plays at (0…1; 0 is muted), as a game
+    // hands it to a real ad network: a muted game plays muted ads. Shown on
+    // the screen and traced when a screen goes up.
+    void setAppVolume(float volume);
+    float appVolume() const { return appVolume_; }
+    bool muted() const { return appVolume_ <= 0; }
+
     // True while a screen is up: game sound should pause. The signal fires
     // on each change.
     bool playing() const { return up(); }
@@ -67,6 +74,7 @@ private:
         std::function<void(AdScreenEnd)> done;
     };
     bool headless_;
+    float appVolume_ = 1;
     std::optional<Screen> screen_;
 };
 
