@@ -78,7 +78,7 @@ TEST(AdsFacade, StoreBuildHidesTheBannerDuringAnInterstitial) {
     EXPECT_TRUE(run.tw->tracedLog("HandleInterstitialOpened event received"));
     run.tw->simulate(1); // the new banner loads while the interstitial is up
     EXPECT_TRUE(Services::mobileAds().bannersOnScreen().empty());
-    run.tw->simulate(2);
+    run.tw->simulate(AdOverlay::kCloseDelaySeconds); // closed as soon as it can be
     EXPECT_FALSE(Services::adPlaying());
     EXPECT_TRUE(run.tw->tracedLog("HandleInterstitialClosed event received"));
     EXPECT_TRUE(script->bannerView->isVisible());

@@ -26,7 +26,7 @@ void ServicesModule::run(FramePhase phase) {
     double now = Time::state().unscaledTime;
     if (phase == FramePhase::Ui) {
         InputState& in = Input::state();
-        hub_.overlay.handleInput(in);
+        hub_.overlay.handleInput(in, now);
         if (!hub_.overlay.up()) hub_.mobileAds.handleInput(in);
         hub_.queue.run(now);
         hub_.overlay.update(now);

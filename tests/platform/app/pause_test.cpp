@@ -118,6 +118,7 @@ TEST_F(PauseTest, EscapeClosesAFullScreenAdInsteadOfPausing) {
     ASSERT_TRUE(Services::overlay().present(
         AdScreenKind::Interstitial, "ad", 60, AdScreenEnd::Closed,
         [&](AdScreenEnd) { closed = true; }, Time::state().unscaledTime));
+    tw->simulate(AdOverlay::kCloseDelaySeconds);
     frameWith([](InputState& in) { in.keyPress("escape"); });
     EXPECT_TRUE(closed);
     EXPECT_FALSE(Pause::paused());

@@ -162,7 +162,7 @@ TEST(MobileAds, AnInterstitialCoversBannersAndClosesItself) {
     EXPECT_FALSE(banner->onScreen());
     EXPECT_FALSE(inter->isLoaded()); // each load shows once
     inter->destroy(); // a new request replaces it while it shows: the show still ends
-    tw.simulate(3);
+    tw.simulate(AdOverlay::kCloseDelaySeconds + 0.1f);
     EXPECT_EQ(closed, 1);
     EXPECT_FALSE(Services::adPlaying());
     EXPECT_TRUE(banner->onScreen());
@@ -241,7 +241,7 @@ TEST(LocationInterstitials, CacheShowAndFail) {
     net.showInterstitial();
     EXPECT_TRUE(Services::adPlaying());
     EXPECT_FALSE(net.hasInterstitial());
-    tw.simulate(3);
+    tw.simulate(AdOverlay::kCloseDelaySeconds + 0.1f); // closed as soon as it can be
     EXPECT_EQ(seen, (std::vector<std::string>{"fail Default no ad cached", "cache Default",
                                               "dismiss Default"}));
 }
