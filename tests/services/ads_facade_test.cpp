@@ -4,6 +4,8 @@
 
 #include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
+#include "platform/prefs/prefs_store.h"
+#include "platform/services/review_quota.h"
 #include "platform/services/service_hub.h"
 #include "services/mobile_ads_script.h"
 #include "support/temp_assets.h"
@@ -107,6 +109,7 @@ TEST(AdsFacade, StoreBuildAsksForAReviewWhenTheScenesStart) {
     } cases[] = {{"finish", true}, {"fail", false}};
     for (auto& c : cases) {
         FacadeRun run(c.policy, true);
+        Prefs::setInt(ReviewQuota::kRunsKey, 2); // past the first run: under the store's quota
         run.tw->simulate(0.6f);
         auto events = run.tw->traced("analytics");
         ASSERT_EQ(events.size(), 1u) << c.policy;

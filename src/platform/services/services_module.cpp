@@ -5,6 +5,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/input/input.h"
 #include "platform/render/draw2d.h"
+#include "platform/services/review_quota.h"
 
 namespace ls {
 
@@ -14,6 +15,7 @@ ServicesModule::ServicesModule(Settings settings, bool headless)
     // Game sound holds while a full-screen ad is up.
     hub_.overlay.playingChanged.connect(
         [](bool up) { AudioSystem::holdAll(AudioSystem::HoldAd, up); });
+    ReviewQuota::countRun();
 }
 
 ServicesModule::~ServicesModule() {
