@@ -18,6 +18,9 @@ bool Window::open(const Settings& s, std::string& error) {
         return false;
     }
     initedVideo_ = true;
+    // Controllers are optional: without the subsystem the game plays by touch.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        Log::info(std::string("window: no game controllers (") + SDL_GetError() + ")");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

@@ -12,6 +12,7 @@ void InputState::beginFrame() {
     keysUp.clear();
     typedText.clear();
     focusLost = focusGained = false;
+    screenCovered = false;
 }
 
 void InputState::endPhysicsStep() {

@@ -31,6 +31,9 @@ struct InputState {
     // world (pointer hooks on colliders) then ignores that press. Components
     // reading the raw pointer still see it.
     bool pointerTakenByUi = false;
+    // Set by a full-screen layer above the game UI (an ad) for this frame:
+    // controller presses do not reach the game's buttons under it.
+    bool screenCovered = false;
     // The same edges gathered since the previous physics step. A frame runs
     // zero, one or two steps, so a press read in fixedUpdate would be lost
     // in a frame without a step; Input:: hands these out inside a step.

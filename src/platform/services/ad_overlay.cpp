@@ -97,6 +97,7 @@ bool AdOverlay::allowsUnrequested(double now) const {
 void AdOverlay::handleInput(InputState& in, double now) {
     if (!screen_) return;
     clock_ = now;
+    in.screenCovered = true;
     if (in.pointerDown || in.pointerHeld || in.pointerUp) in.pointerTakenByUi = true;
     bool escape = in.keysDown.count("escape") > 0;
     Vec2 s = in.screenSize;
