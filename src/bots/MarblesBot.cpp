@@ -12,8 +12,7 @@ namespace game {
 using namespace ls;
 
 namespace marbles_bot {
-const std::string kPanel = "/PlayCanvas/MarblePanel";
-const std::string kTrack = "/PlayCanvas/MarblePanel/Aim/Track";
+constexpr const char* kPanel = "/PlayCanvas/MarblePanel";
 // The marker moves a sixtieth of the track a frame at the default sweep,
 // and a tap lands a frame after it is seen: these windows leave room.
 constexpr float kWinWindow = 0.045f; // the green zone is 0.2 of the track wide
@@ -37,15 +36,21 @@ MarblesBot::View MarblesBot::look() const {
     v.startShown = shownOnScreen("/Canvas/StartPanel");
     v.finished = shownOnScreen("/Canvas/WinPanel") || shownOnScreen("/Canvas/LosePanel");
     v.playing = shownOnScreen(kPanel);
-    for (int k = 0; k < 5; ++k) {
-        GameObject* icon = world().findPath(kPanel + "/Icons/Icon" + std::to_string(k));
+    // Whole paths as literals: GCC 12 misreads string concatenation here as
+    // an out-of-bounds copy (-Warray-bounds) once the calls are inlined.
+    static const char* const kIcons[] = {
+        "/PlayCanvas/MarblePanel/Icons/Icon0", "/PlayCanvas/MarblePanel/Icons/Icon1",
+        "/PlayCanvas/MarblePanel/Icons/Icon2", "/PlayCanvas/MarblePanel/Icons/Icon3",
+        "/PlayCanvas/MarblePanel/Icons/Icon4"};
+    for (const char* path : kIcons) {
+        GameObject* icon = world().findPath(path);
         if (icon && !icon->activeSelf()) ++v.marblesHandedOut;
     }
     // The two outer zones span 0.1 … 0.9 of the track between their centres.
-    auto left = at(kTrack + "/ZoneLeft");
-    auto right = at(kTrack + "/ZoneRight");
-    auto middle = at(kTrack + "/ZoneMiddle");
-    auto marker = at(kTrack + "/Marker");
+    auto left = at("/PlayCanvas/MarblePanel/Aim/Track/ZoneLeft");
+    auto right = at("/PlayCanvas/MarblePanel/Aim/Track/ZoneRight");
+    auto middle = at("/PlayCanvas/MarblePanel/Aim/Track/ZoneMiddle");
+    auto marker = at("/PlayCanvas/MarblePanel/Aim/Track/Marker");
     if (left && right && middle && marker && right->x > left->x)
         v.markerFromMiddle = (marker->x - middle->x) / ((right->x - left->x) / 0.6f);
     return v;
