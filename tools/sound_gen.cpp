@@ -264,6 +264,30 @@ Samples whoosh(uint32_t seed, double seconds, double hz) {
     return s;
 }
 
+// The menu's music: an 8 s loop of four soft chords under a plucked
+// arpeggio; both fade with the bar so the loop joins without a click.
+Samples menuMusic() {
+    const int chords[4][3] = {{-9, -5, -2}, {-12, -9, -5}, {-16, -12, -9}, {-14, -10, -7}};
+    const double bar = 2.0;
+    Samples s = silence(4 * bar);
+    for (int c = 0; c < 4; ++c) {
+        for (int n : chords[c])
+            mix(s, c * bar, bar, [hz = noteHz(n)](double t) {
+                double env = std::sin(kPi * t / 2.0); // swells and falls within the bar
+                return 0.12 * env * (std::sin(2 * kPi * hz * t) + 0.3 * std::sin(4 * kPi * hz * t));
+            });
+        for (int k = 0; k < 8; ++k) {
+            int n = chords[c][k % 3] + (k >= 3 && k < 6 ? 12 : 24);
+            mix(s, c * bar + k * 0.25, 0.24, [hz = noteHz(n)](double t) {
+                return 0.18 * std::exp(-t * 14) * std::sin(2 * kPi * hz * t) *
+                       std::min(1.0, (0.24 - t) / 0.02);
+            });
+        }
+    }
+    s.resize(static_cast<size_t>(4 * bar * kRate), 0.0);
+    return s;
+}
+
 // A referee's whistle: a bright tone with its pea's fast trill.
 Samples whistle() {
     Samples s = silence(0.9);
@@ -337,6 +361,7 @@ int main(int argc, char** argv) {
         {"throw", [] { return whoosh(43, 0.35, 2500); }},
         {"swish", [] { return whoosh(47, 0.3, 7000); }},
         {"whistle", whistle},
+        {"music_menu", menuMusic},
     };
     for (auto& [name, make] : bank) {
         auto path = dir / (std::string(name) + ".wav");

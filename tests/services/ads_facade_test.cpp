@@ -4,6 +4,8 @@
 
 #include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
+#include "platform/prefs/prefs_store.h"
+#include "platform/services/review_quota.h"
 #include "platform/services/service_hub.h"
 #include "services/mobile_ads_script.h"
 #include "support/temp_assets.h"
@@ -78,7 +80,7 @@ TEST(AdsFacade, StoreBuildHidesTheBannerDuringAnInterstitial) {
     EXPECT_TRUE(run.tw->tracedLog("HandleInterstitialOpened event received"));
     run.tw->simulate(1); // the new banner loads while the interstitial is up
     EXPECT_TRUE(Services::mobileAds().bannersOnScreen().empty());
-    run.tw->simulate(2);
+    run.tw->simulate(AdOverlay::kCloseDelaySeconds); // closed as soon as it can be
     EXPECT_FALSE(Services::adPlaying());
     EXPECT_TRUE(run.tw->tracedLog("HandleInterstitialClosed event received"));
     EXPECT_TRUE(script->bannerView->isVisible());
@@ -107,6 +109,7 @@ TEST(AdsFacade, StoreBuildAsksForAReviewWhenTheScenesStart) {
     } cases[] = {{"finish", true}, {"fail", false}};
     for (auto& c : cases) {
         FacadeRun run(c.policy, true);
+        Prefs::setInt(ReviewQuota::kRunsKey, 2); // past the first run: under the store's quota
         run.tw->simulate(0.6f);
         auto events = run.tw->traced("analytics");
         ASSERT_EQ(events.size(), 1u) << c.policy;

@@ -16,6 +16,7 @@ TestWorld::TestWorld(std::function<void(EngineOptions&)> configure) {
     o.prefsPath = ":memory:";
     o.assetRoot = assetRoot();
     o.noFirstScene = true;
+    o.followWindowFocus = false; // test windows share one display
     if (configure) configure(o);
     dt_ = static_cast<float>(o.dt);
     engine_ = std::make_unique<Engine>(o);

@@ -130,7 +130,7 @@ void Engine::frame(float dt) {
     setContext(&ctx_);
     TimeState& t = ctx_.time;
     t.unscaledDeltaTime = dt;
-    t.deltaTime = dt * t.timeScale;
+    t.deltaTime = t.paused ? 0 : dt * t.timeScale;
     t.time += t.deltaTime;
     t.unscaledTime += dt;
     World& w = *ctx_.world;
@@ -138,26 +138,33 @@ void Engine::frame(float dt) {
     input_.beginFrame();
     ctx_.runModules(FramePhase::Input);
     ctx_.runModules(FramePhase::Ui);
+    // Paused during input or UI: the rest of this frame already stands
+    // still (its clock reading stays, so the pause is traced at it).
+    if (t.paused) t.deltaTime = 0;
 
-    fixedAccumulator_ += std::min(t.deltaTime, t.maximumDeltaTime);
-    while (fixedAccumulator_ + 1e-7 >= t.fixedDeltaTime) {
-        fixedAccumulator_ -= t.fixedDeltaTime;
-        t.inFixedStep = true;
-        t.fixedTime += t.fixedDeltaTime;
-        w.fixedUpdate();
-        ctx_.runModules(FramePhase::PhysicsStep);
-        ++t.physicsSteps;
-        w.resumePhysicsRoutines();
-        input_.endPhysicsStep();
-        t.inFixedStep = false;
+    // Paused, the game's hooks, physics and routines wait; engine UI, the
+    // services, rendering and deferred destroys run on.
+    if (!t.paused) {
+        fixedAccumulator_ += std::min(t.deltaTime, t.maximumDeltaTime);
+        while (fixedAccumulator_ + 1e-7 >= t.fixedDeltaTime) {
+            fixedAccumulator_ -= t.fixedDeltaTime;
+            t.inFixedStep = true;
+            t.fixedTime += t.fixedDeltaTime;
+            w.fixedUpdate();
+            ctx_.runModules(FramePhase::PhysicsStep);
+            ++t.physicsSteps;
+            w.resumePhysicsRoutines();
+            input_.endPhysicsStep();
+            t.inFixedStep = false;
+        }
+
+        ctx_.runModules(FramePhase::PointerHooks);
+        w.runStarts();
+        w.update();
+        w.resumeRoutines();
     }
-
-    ctx_.runModules(FramePhase::PointerHooks);
-    w.runStarts();
-    w.update();
-    w.resumeRoutines();
     ctx_.runModules(FramePhase::Animate);
-    w.lateUpdate();
+    if (!t.paused) w.lateUpdate();
     ctx_.runModules(FramePhase::Render);
     w.endOfFrame();
     ctx_.scenes->endOfFrame();
@@ -171,7 +178,9 @@ int Engine::run() {
     while (!ctx_.quitRequested) {
         if (options_.frames >= 0 && static_cast<long long>(ctx_.time.frameCount) >= options_.frames)
             break;
-        if (options_.seconds >= 0 && ctx_.time.time + 1e-9 >= options_.seconds) break;
+        // Frames at the frame time: a paused game's clock stands still, and
+        // the run must still end.
+        if (options_.seconds >= 0 && ctx_.time.unscaledTime + 1e-9 >= options_.seconds) break;
         frame(clock_ ? clock_() : fixedDt);
     }
     if (!options_.screenshotPath.empty() && !(screenshot && screenshot(options_.screenshotPath)))

@@ -27,6 +27,14 @@ struct EngineOptions {
     std::string adsPolicy;   // "", finish, skip, fail, unfilled
     std::string assetRoot;
     bool noFirstScene = false; // tests build their own objects
+    // The window's focus pauses the game. Runs driven by a script, a bot or
+    // a frame or time limit ignore it: their player is the automation (a
+    // script sends `focus lost` itself), and test windows sharing one
+    // display take focus from each other.
+    bool followWindowFocus = true;
+    bool automated() const {
+        return !scriptPath.empty() || !autoplay.empty() || frames >= 0 || seconds >= 0;
+    }
 };
 
 } // namespace ls

@@ -20,6 +20,9 @@ bool Window::open(const Settings& s, std::string& error) {
     initedVideo_ = true;
     const int minor = s.gles ? 0 : 3;
     const std::string wanted = s.gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core";
+    // Controllers are optional: without the subsystem the game plays by touch.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        Log::info(std::string("window: no game controllers (") + SDL_GetError() + ")");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, minor);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,

@@ -93,6 +93,18 @@ void AudioDevice::stop(unsigned voice) {
     alDeleteSources(1, &src);
 }
 
+void AudioDevice::pause(unsigned voice) {
+    if (!isOpen() || !voice) return;
+    alSourcePause(voice);
+}
+
+void AudioDevice::resume(unsigned voice) {
+    if (!isOpen() || !voice) return;
+    ALint state = 0;
+    alGetSourcei(voice, AL_SOURCE_STATE, &state);
+    if (state == AL_PAUSED) alSourcePlay(voice);
+}
+
 bool AudioDevice::sounding(unsigned voice) const {
     if (!isOpen() || !voice) return false;
     ALint state = 0;

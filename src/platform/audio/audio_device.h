@@ -29,6 +29,9 @@ public:
     // Back to the clip's start, playing.
     void rewind(unsigned voice);
     void stop(unsigned voice); // and frees it
+    // Holds a voice where it is; resume plays on from there.
+    void pause(unsigned voice);
+    void resume(unsigned voice);
     bool sounding(unsigned voice) const;
     void setMasterGain(float gain);
 

@@ -25,6 +25,7 @@ void AudioSource::reflect(Reflector<AudioSource>& r) {
     r.field("loop", &AudioSource::loop);
     r.field("playOnAwake", &AudioSource::playOnAwake);
     r.field("mute", &AudioSource::mute);
+    r.field("music", &AudioSource::music);
     r.method("play", &AudioSource::play);
     r.method("stop", &AudioSource::stop);
 }
@@ -36,6 +37,11 @@ float AudioSource::safePitch() const {
 
 float AudioSource::gain(const Voice& v, float masterGain) const {
     float g = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
+    if (auto* s = AudioSystem::instance()) {
+        const AudioSystem::Levels& l = s->levels();
+        if (!(music ? l.music : l.effects)) return 0.0f;
+        g *= std::isfinite(l.volume) ? std::clamp(l.volume, 0.0f, 1.0f) : 1.0f;
+    }
     return mute ? 0.0f : g * v.scale * masterGain;
 }
 
@@ -45,7 +51,12 @@ AudioSource::Voice AudioSource::start(const AudioClipRef& c, float scale, bool l
     v.scale = std::isfinite(scale) ? std::max(0.0f, scale) : 1.0f;
     v.loop = looping;
     if (auto* d = device()) v.device = d->play(*c, gain(v, 1), safePitch(), looping);
-    if (auto* s = AudioSystem::instance()) s->add(*this);
+    if (auto* s = AudioSystem::instance()) {
+        s->add(*this);
+        // Started while game sound holds (a button behind an ad): it waits.
+        if (s->held())
+            if (auto* d = device()) d->pause(v.device);
+    }
     return v;
 }
 
@@ -108,6 +119,23 @@ void AudioSource::onDisable() {
 
 void AudioSource::onDestroy() {
     onDisable();
+}
+
+void AudioSource::hold(bool on) {
+    AudioDevice* d = device();
+    auto one = [&](Voice& v) {
+        trace().emit("sound", {{"op", on ? "pause" : "resume"},
+                               {"name", v.clip->name()},
+                               {"at", std::round(static_cast<double>(v.at) * 1000) / 1000}});
+        if (!d) return;
+        if (on)
+            d->pause(v.device);
+        else
+            d->resume(v.device);
+    };
+    if (mainPlaying_) one(main_);
+    for (auto& v : shots_)
+        one(v);
 }
 
 void AudioSource::advance(float dt, float masterGain) {

@@ -23,6 +23,7 @@ public:
     bool loop = false;
     bool playOnAwake = true; // plays when the component becomes enabled
     bool mute = false;
+    bool music = false; // a music track: the player's music switch governs it, not effects
 
     // The main voice from the clip's start (restarting it if it sounds).
     void play();
@@ -41,6 +42,8 @@ public:
 
     // Called by the audio system each frame with game seconds.
     void advance(float dt, float masterGain);
+    // Called by the audio system when game sound holds or plays on.
+    void hold(bool on);
 
 private:
     struct Voice {

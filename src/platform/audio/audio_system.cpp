@@ -43,11 +43,27 @@ void AudioSystem::remove(AudioSource& s) {
     std::erase_if(sources_, [&](const Ref<AudioSource>& r) { return !r || r == &s; });
 }
 
+void AudioSystem::hold(HoldReason reason, bool on) {
+    bool was = held();
+    holds_ = on ? holds_ | reason : holds_ & ~static_cast<unsigned>(reason);
+    if (was == held()) return;
+    walking_.assign(sources_.begin(), sources_.end());
+    for (auto& r : walking_)
+        if (AudioSource* s = r.get()) s->hold(held());
+}
+
+void AudioSystem::holdAll(HoldReason reason, bool on) {
+    if (current) current->hold(reason, on);
+}
+
 void AudioSystem::run(FramePhase phase) {
     if (phase == FramePhase::Animate) advance(Time::deltaTime());
 }
 
 void AudioSystem::advance(float dt) {
+    // Held voices keep their place: the clock of a full-screen ad is not the
+    // game's.
+    if (held()) return;
     float master = 1;
     // The listeners' own list: a search over every type each frame cost more
     // than the sound.

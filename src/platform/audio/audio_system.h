@@ -33,10 +33,32 @@ public:
     void add(AudioSource& s);
     void remove(AudioSource& s);
 
+    // Game sound holds while any reason is set (the player's pause, a
+    // full-screen ad): every voice stops where it is, keeps its place and
+    // plays on from there when the last reason clears. Voices started while
+    // held wait too.
+    enum HoldReason : unsigned { HoldPause = 1, HoldAd = 2 };
+    void hold(HoldReason reason, bool on);
+    bool held() const { return holds_ != 0; }
+    // On the running audio system; ignored when none runs.
+    static void holdAll(HoldReason reason, bool on);
+
+    // The player's sound settings: effects and music on or off, and the
+    // volume (0…1) over both.
+    struct Levels {
+        bool effects = true;
+        bool music = true;
+        float volume = 1;
+    };
+    void setLevels(const Levels& l) { levels_ = l; }
+    const Levels& levels() const { return levels_; }
+
 private:
     AudioDevice device_;
     std::vector<Ref<AudioSource>> sources_;
     std::vector<Ref<AudioSource>> walking_; // the copy advance() walks
+    unsigned holds_ = 0;
+    Levels levels_;
 };
 
 } // namespace ls

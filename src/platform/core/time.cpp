@@ -1,5 +1,7 @@
 #include "platform/core/time.h"
 
+#include <algorithm>
+
 #include "platform/core/engine_context.h"
 
 namespace ls::Time {
@@ -35,5 +37,10 @@ int targetFrameRate() {
 }
 void setTargetFrameRate(int fps) {
     state().targetFrameRate = fps;
+}
+int pacedFrameRate() {
+    int target = state().targetFrameRate, cap = state().frameRateCap;
+    if (cap <= 0) return target;
+    return target > 0 ? std::min(target, cap) : cap;
 }
 } // namespace ls::Time

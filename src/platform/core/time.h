@@ -17,7 +17,12 @@ struct TimeState {
     uint64_t frameCount = 0;
     uint64_t physicsSteps = 0;
     int targetFrameRate = -1; // -1: the platform default (vsync or 60)
+    int frameRateCap = 0;     // the player's battery saver (0: none); wins over the target
     bool inFixedStep = false;
+    // The player's pause (focus lost, Escape): the game clock, physics and
+    // behaviour hooks hold; engine UI and services run on. Not timeScale,
+    // which game code sets for its own reasons.
+    bool paused = false;
 };
 
 // Static access to the running engine's clock.
@@ -32,6 +37,9 @@ double fixedTime();
 uint64_t frameCount();
 int targetFrameRate();
 void setTargetFrameRate(int fps);
+// The rate the window paces frames at: the target under the player's cap
+// (-1: the platform default).
+int pacedFrameRate();
 TimeState& state();
 } // namespace Time
 

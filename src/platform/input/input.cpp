@@ -11,6 +11,8 @@ void InputState::beginFrame() {
     keysDown.clear();
     keysUp.clear();
     typedText.clear();
+    focusLost = focusGained = false;
+    screenCovered = false;
 }
 
 void InputState::endPhysicsStep() {

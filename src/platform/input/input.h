@@ -19,6 +19,10 @@ struct InputState {
     Vec2 pointerPosition{0, 0};
     std::set<std::string> keysDown, keysHeld, keysUp;
     std::string typedText;
+    // The window lost or regained the player's attention this frame (focus,
+    // minimised, the app sent to the background), from SDL or a script.
+    bool focusLost = false;
+    bool focusGained = false;
     // Extra push for on-screen joysticks (arrow keys, WASD, script), −1…1.
     Vec2 stick{0, 0};
     bool scriptStick = false; // the script set `stick`; keys do not override it
@@ -27,6 +31,9 @@ struct InputState {
     // world (pointer hooks on colliders) then ignores that press. Components
     // reading the raw pointer still see it.
     bool pointerTakenByUi = false;
+    // Set by a full-screen layer above the game UI (an ad) for this frame:
+    // controller presses do not reach the game's buttons under it.
+    bool screenCovered = false;
     // The same edges gathered since the previous physics step. A frame runs
     // zero, one or two steps, so a press read in fixedUpdate would be lost
     // in a frame without a step; Input:: hands these out inside a step.

@@ -126,6 +126,9 @@ bool ScriptSource::parse(const std::string& text, std::string& error) {
             if (n != 2) return bad("expected: screenshot FILE");
         } else if (c == "drawn") {
             if (n != 2) return bad("expected: drawn PATH");
+        } else if (c == "focus") {
+            if (n != 2 || (l.words[1] != "lost" && l.words[1] != "gained"))
+                return bad("expected: focus lost|gained");
         } else if (c == "quit") {
             if (n != 1) return bad("expected: quit");
         } else {
@@ -181,7 +184,9 @@ void ScriptSource::run(FramePhase phase) {
 
 void ScriptSource::step() {
     auto& ctx = context();
-    const double now = ctx.time.time;
+    // Frames at the fixed frame time, not the game clock: a paused game's
+    // clock stands still, and a script must still be able to wait it out.
+    const double now = ctx.time.unscaledTime;
     InputState& in = Input::state();
     while (next_ < lines_.size() && !ctx.quitRequested) {
         const Line& l = lines_[next_];
@@ -241,6 +246,13 @@ void ScriptSource::step() {
                            ": no screenshot in this run");
         } else if (c == "drawn") {
             DrawnTextProbe::request(l.words[1]);
+        } else if (c == "focus") {
+            if (l.words[1] == "lost")
+                in.focusLost = true;
+            else
+                in.focusGained = true;
+            ++next_;
+            return;
         } else if (c == "quit") {
             ++next_;
             quitApplication(0);

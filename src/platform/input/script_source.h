@@ -1,7 +1,9 @@
 // Script input: one command a line, run in order, feeding the input state.
 //   wait S | until active PATH [TIMEOUT] | click PATH | tap PATH |
 //   pointer down|move|up X Y | joystick H V | key down|up NAME |
-//   text PATH STRING | screenshot FILE | drawn PATH | quit
+//   text PATH STRING | screenshot FILE | drawn PATH | focus lost|gained | quit
+// Waits and timeouts count frames at the frame time, so they run on while
+// the game is paused.
 // A quoted word ("/Canvas/Start menu") keeps its blanks. Numbers must be
 // finite. Lines starting with '#' and blank lines are skipped. An `until` that times
 // out ends the program with status 3; a bad line or path with status 4.

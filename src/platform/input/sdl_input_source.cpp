@@ -1,7 +1,9 @@
 #include "platform/input/sdl_input_source.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "platform/input/input.h"
 
@@ -12,6 +14,58 @@ std::string SdlInputSource::keyName(int32_t code) {
     for (char& c : n)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return n;
+}
+
+SdlInputSource::~SdlInputSource() {
+    for (auto& [id, pad] : pads_)
+        if (pad) SDL_GameControllerClose(static_cast<SDL_GameController*>(pad));
+}
+
+std::string SdlInputSource::padButtonName(int b) {
+    switch (b) {
+    case SDL_CONTROLLER_BUTTON_A:
+        return "gamepad south";
+    case SDL_CONTROLLER_BUTTON_START:
+        return "gamepad start";
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        return "gamepad up";
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        return "gamepad down";
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        return "gamepad left";
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        return "gamepad right";
+    default:
+        return "";
+    }
+}
+
+void SdlInputSource::padAdded(int deviceIndex) {
+    SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+    int32_t id = pad ? SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))
+                     : SDL_JoystickGetDeviceInstanceID(deviceIndex);
+    for (auto& p : pads_)
+        if (p.first == id) {
+            if (pad) SDL_GameControllerClose(pad); // already open
+            return;
+        }
+    pads_.emplace_back(id, pad);
+}
+
+void SdlInputSource::padRemoved(int32_t id, InputState& in) {
+    for (auto it = pads_.begin(); it != pads_.end(); ++it)
+        if (it->first == id) {
+            if (it->second) SDL_GameControllerClose(static_cast<SDL_GameController*>(it->second));
+            pads_.erase(it);
+            break;
+        }
+    if (!pads_.empty()) return;
+    // Unplugged mid-press: nothing stays held or pushed.
+    for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) {
+        std::string n = padButtonName(b);
+        if (!n.empty() && in.keysHeld.count(n)) in.keyRelease(n);
+    }
+    padStick_ = {0, 0};
 }
 
 Vec2 SdlInputSource::toPixels(float x, float y) const {
@@ -29,6 +83,20 @@ void SdlInputSource::handle(const SDL_Event& e, InputState& in, Requests& req) {
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
             e.window.event == SDL_WINDOWEVENT_RESIZED)
             req.resized = true;
+        if (!followFocus_) break;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+            e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+            in.focusLost = true;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+            e.window.event == SDL_WINDOWEVENT_RESTORED)
+            in.focusGained = true;
+        break;
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
+        if (followFocus_) in.focusLost = true;
+        break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        if (followFocus_) in.focusGained = true;
         break;
     case SDL_KEYDOWN:
         if (e.key.repeat) break;
@@ -38,6 +106,31 @@ void SdlInputSource::handle(const SDL_Event& e, InputState& in, Requests& req) {
     case SDL_KEYUP:
         in.keyRelease(keyName(e.key.keysym.sym));
         break;
+    case SDL_CONTROLLERDEVICEADDED:
+        padAdded(e.cdevice.which);
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        padRemoved(e.cdevice.which, in);
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+        std::string n = padButtonName(e.cbutton.button);
+        if (n.empty()) break;
+        if (e.type == SDL_CONTROLLERBUTTONDOWN)
+            in.keyPress(n);
+        else
+            in.keyRelease(n);
+        break;
+    }
+    case SDL_CONTROLLERAXISMOTION: {
+        float v = static_cast<float>(e.caxis.value) / 32767.0f;
+        v = std::max(-1.0f, std::min(1.0f, v));
+        if (std::abs(v) < kStickDeadZone) v = 0;
+        // SDL's y grows downwards; the joystick's grows upwards.
+        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) padStick_.x = v;
+        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) padStick_.y = -v;
+        break;
+    }
     case SDL_TEXTINPUT:
         in.typedText += e.text.text;
         break;
@@ -82,6 +175,7 @@ void SdlInputSource::updateStick(InputState& in) const {
     if (held("right", "d")) s.x += 1;
     if (held("up", "w")) s.y += 1;
     if (held("down", "s")) s.y -= 1;
+    if (padStick_ != Vec2(0, 0)) s = padStick_; // the stick wins over keys
     // Diagonals stay inside the stick's circle.
     float len = glm::length(s);
     in.stick = len > 1 ? s / len : s;

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/core/math.h"
 
@@ -18,6 +20,10 @@ struct InputState;
 
 class SdlInputSource {
 public:
+    SdlInputSource() = default;
+    ~SdlInputSource();
+    SdlInputSource(const SdlInputSource&) = delete;
+    SdlInputSource& operator=(const SdlInputSource&) = delete;
     // What the window must do after the events of a frame.
     struct Requests {
         bool quit = false;
@@ -32,6 +38,8 @@ public:
         pixelSize_ = pixelSize;
     }
     void handle(const SDL_Event& e, InputState& in, Requests& req);
+    // Off: focus, minimise and background events are not passed on.
+    void setFollowFocus(bool on) { followFocus_ = on; }
     // Stick push from the held keys (after the frame's events).
     void updateStick(InputState& in) const;
     // Drains SDL's queue into `in`.
@@ -39,12 +47,24 @@ public:
 
     // The input name of an SDL key code ("left", "a", "f11"...).
     static std::string keyName(int32_t sdlKeycode);
+    // The input name of a controller button ("gamepad south"...), "" for
+    // buttons the game does not use.
+    static std::string padButtonName(int sdlButton);
+    // A stick axis below this (of −1…1) is at rest.
+    static constexpr float kStickDeadZone = 0.2f;
+    // Controllers open now.
+    int padCount() const { return static_cast<int>(pads_.size()); }
 
 private:
     Vec2 toPixels(float x, float y) const;
+    void padAdded(int deviceIndex);
+    void padRemoved(int32_t instanceId, InputState& in);
     Vec2 windowSize_{540, 960};
     Vec2 pixelSize_{540, 960};
     int64_t finger_ = -1; // the finger that is the primary pointer, or -1
+    bool followFocus_ = true;
+    std::vector<std::pair<int32_t, void*>> pads_; // instance id, SDL_GameController
+    Vec2 padStick_{0, 0};
 };
 
 } // namespace ls

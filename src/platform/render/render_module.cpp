@@ -46,9 +46,10 @@ std::unique_ptr<RenderModule> RenderModule::create(Engine& engine, std::string& 
     if (!m->renderer_->init(4, error)) return nullptr;
     current = m.get();
     RenderModule* raw = m.get();
-    engine.setClock([raw] { return raw->limiter_.tick(Time::targetFrameRate()); });
+    engine.setClock([raw] { return raw->limiter_.tick(Time::pacedFrameRate()); });
     engine.screenshot = [raw](const std::string& path) { return raw->screenshot(path); };
     raw->input_.setSizes(raw->window_.windowSize(), raw->window_.drawableSize());
+    raw->input_.setFollowFocus(o.followWindowFocus && !o.automated());
     engine.input().screenSize = raw->window_.drawableSize();
     return m;
 }

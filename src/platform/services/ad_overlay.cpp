@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/input/input.h"
+#include "platform/services/service_hub.h"
 
 namespace ls {
 namespace {
@@ -41,9 +43,17 @@ bool AdOverlay::present(AdScreenKind kind, std::string title, float lengthSecond
                         AdScreenEnd headlessEnd, std::function<void(AdScreenEnd)> done,
                         double now) {
     if (screen_) return false;
+    char sound[32];
+    std::snprintf(sound, sizeof sound, "volume %.2f", appVolume_);
+    traceAds("overlay.sound", muted() ? "muted" : sound);
+    clock_ = now;
     screen_ = Screen{kind, std::move(title), now, lengthSeconds, headlessEnd, std::move(done)};
     playingChanged.emit(true);
     return true;
+}
+
+void AdOverlay::setAppVolume(float volume) {
+    appVolume_ = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
 }
 
 std::optional<AdScreenKind> AdOverlay::kind() const {
@@ -60,13 +70,34 @@ void AdOverlay::end(AdScreenEnd how) {
     if (!screen_) return;
     // Cleared first: `done` may put the next screen up.
     auto done = std::move(screen_->done);
+    if (screen_->kind != AdScreenKind::Review) lastAdEnded_ = clock_;
     screen_.reset();
     playingChanged.emit(false);
     if (done) done(how);
 }
 
-void AdOverlay::handleInput(InputState& in) {
+bool AdOverlay::closable(double now) const {
+    if (!screen_ || screen_->kind != AdScreenKind::Interstitial) return true;
+    return now - screen_->shownAt + 1e-9 >= kCloseDelaySeconds;
+}
+
+bool AdOverlay::allowsUnrequested(double now) const {
+    if (up()) {
+        traceAds("cap", "refused: another full-screen ad is up");
+        return false;
+    }
+    double since = now - lastAdEnded_;
+    if (since + 1e-9 >= kUnrequestedGapSeconds) return true;
+    char why[96];
+    std::snprintf(why, sizeof why, "refused: %.1f s since the last full-screen ad", since);
+    traceAds("cap", why);
+    return false;
+}
+
+void AdOverlay::handleInput(InputState& in, double now) {
     if (!screen_) return;
+    clock_ = now;
+    in.screenCovered = true;
     if (in.pointerDown || in.pointerHeld || in.pointerUp) in.pointerTakenByUi = true;
     bool escape = in.keysDown.count("escape") > 0;
     Vec2 s = in.screenSize;
@@ -74,6 +105,7 @@ void AdOverlay::handleInput(InputState& in) {
     bool press = in.pointerDown;
     switch (screen_->kind) {
     case AdScreenKind::Interstitial:
+        if (!closable(now)) break;
         if (escape || (press && closeButton(s).contains(p))) end(AdScreenEnd::Closed);
         break;
     case AdScreenKind::RewardedVideo:
@@ -87,6 +119,7 @@ void AdOverlay::handleInput(InputState& in) {
 }
 
 void AdOverlay::update(double now) {
+    clock_ = now;
     if (!screen_) return;
     bool timeUp = now - screen_->shownAt + 1e-9 >= screen_->length;
     if (!timeUp) return;
@@ -104,6 +137,10 @@ void AdOverlay::draw(Draw2DList& list, Vec2 s, double now) const {
     list.image({0, s.y - 72 * d, s.x, 72 * d}, kMark);
     list.text({12 * d, s.y - 72 * d, s.x - 84 * d, 72 * d}, kMarkText, 22 * d, Color::black())
         .bold = true;
+    // The game's sound setting holds for the ad too; say so where it is off.
+    if (muted())
+        list.text({12 * d, s.y - 104 * d, 160 * d, 28 * d}, "Sound off", 14 * d, kMark).align =
+            TextAlign::Left;
     if (screen_->kind == AdScreenKind::Review) {
         Rect box{s.x * 0.5f - 150 * d, s.y * 0.5f - 100 * d, 300 * d, 200 * d};
         list.image(box, kPanel).shape = ImageShape::Rounded;
@@ -118,7 +155,15 @@ void AdOverlay::draw(Draw2DList& list, Vec2 s, double now) const {
     list.text({0, s.y * 0.5f, s.x, 60 * d}, screen_->title, 24 * d, kText).wrap = true;
     if (screen_->kind == AdScreenKind::Interstitial) {
         list.image(closeButton(s), kButton).shape = ImageShape::Circle;
-        list.text(closeButton(s), "X", 24 * d, kText).bold = true;
+        if (closable(now)) {
+            list.text(closeButton(s), "X", 24 * d, kText).bold = true;
+        } else {
+            // The countdown to the close button, in its place.
+            float left = kCloseDelaySeconds - static_cast<float>(now - screen_->shownAt);
+            list.text(closeButton(s), std::to_string(static_cast<int>(std::ceil(left))), 22 * d,
+                      kMark)
+                .bold = true;
+        }
         return;
     }
     int left = static_cast<int>(std::ceil(secondsLeft(now)));

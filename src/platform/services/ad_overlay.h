@@ -24,6 +24,14 @@ enum class AdScreenEnd { Completed, Skipped, Closed };
 
 class AdOverlay {
 public:
+    // An interstitial's close button shows after this countdown.
+    static constexpr float kCloseDelaySeconds = 5;
+    // Full-screen ads the player did not ask for (interstitials, and the
+    // rewarded service's default placement standing in for one): at most
+    // one a minute, and never right after another full-screen ad, counted
+    // from the end of the last one.
+    static constexpr double kUnrequestedGapSeconds = 60;
+
     explicit AdOverlay(bool headless) : headless_(headless) {}
 
     // Puts a screen up; `done` runs once, when it ends. False (and nothing
@@ -36,15 +44,29 @@ public:
     float secondsLeft(double now) const;
     // Ends the screen that is up (no-op when none).
     void end(AdScreenEnd how);
+    // Whether an interstitial's close button is there yet (always, for
+    // the other screens: a video's skip and the review's "Not now").
+    bool closable(double now) const;
+    // Whether an ad the player did not ask for may show now; when not, the
+    // reason is traced ("ads" op "cap") and the caller answers "no ad".
+    bool allowsUnrequested(double now) const;
+
+    // The application volume an ad plays at (0…1; 0 is muted), as a game
+    // hands it to a real ad network: a muted game plays muted ads. Shown on
+    // the screen and traced when a screen goes up.
+    void setAppVolume(float volume);
+    float appVolume() const { return appVolume_; }
+    bool muted() const { return appVolume_ <= 0; }
 
     // True while a screen is up: game sound should pause. The signal fires
     // on each change.
     bool playing() const { return up(); }
     Signal<bool> playingChanged;
 
-    // Presses on the controls and "escape". A screen covers everything, so
-    // every press while one is up is taken (pointerTakenByUi).
-    void handleInput(InputState& in);
+    // Presses on the controls and "escape" (an interstitial's only once it
+    // can be closed). A screen covers everything, so every press while one
+    // is up is taken (pointerTakenByUi).
+    void handleInput(InputState& in, double now);
     // Ends screens whose time is up.
     void update(double now);
     void draw(Draw2DList& list, Vec2 screen, double now) const;
@@ -67,6 +89,9 @@ private:
         std::function<void(AdScreenEnd)> done;
     };
     bool headless_;
+    float appVolume_ = 1;
+    double clock_ = 0;          // the services' clock at the last present or update
+    double lastAdEnded_ = -1e9; // when the last interstitial or video came down
     std::optional<Screen> screen_;
 };
 

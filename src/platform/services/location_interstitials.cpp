@@ -36,6 +36,7 @@ void LocationInterstitials::showInterstitial(const std::string& location) {
         });
     };
     if (!cached_.count(location)) return failLater("no ad cached");
+    if (!hub.overlay.allowsUnrequested(hub.queue.now())) return failLater("no ad: frequency cap");
     bool shown = hub.overlay.present(
         AdScreenKind::Interstitial, "Interstitial at " + location,
         hub.headlessShowSeconds(AdScreenKind::Interstitial), AdScreenEnd::Closed,

@@ -1,5 +1,6 @@
 #include "platform/services/review_manager.h"
 
+#include "platform/services/review_quota.h"
 #include "platform/services/service_hub.h"
 
 namespace ls {
@@ -41,12 +42,22 @@ std::shared_ptr<ReviewOperation> ReviewManager::launchReviewFlow(std::shared_ptr
         return op;
     }
     hub.answer([&hub, done] {
+        // Over the store's quota nothing shows, and the flow still ends well.
+        std::string refused = ReviewQuota::refusal();
+        if (!refused.empty()) {
+            traceAds("review.quota", refused);
+            done(ReviewError::NoError);
+            return;
+        }
         // The store may decline to show the dialog; the flow still ends well.
         bool shown = hub.overlay.present(
             AdScreenKind::Review, "Enjoying the game? Rate it in the store.",
             hub.headlessShowSeconds(AdScreenKind::Review), AdScreenEnd::Closed,
             [done](AdScreenEnd) { done(ReviewError::NoError); }, hub.queue.now());
-        if (!shown) done(ReviewError::NoError);
+        if (shown)
+            ReviewQuota::noteShown();
+        else
+            done(ReviewError::NoError);
     });
     return op;
 }

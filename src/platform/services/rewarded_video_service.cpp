@@ -87,6 +87,14 @@ void RewardedVideoService::show(const std::string& placement,
                                 std::function<void(FinishResult)> onFinish) {
     traceAds("rewarded.show", placement);
     ServiceHub& hub = Services::hub();
+    // The default placement stands in for an interstitial: the player did
+    // not ask for it, so the frequency cap holds.
+    if (placement == kDefaultPlacement && isReady(placement) &&
+        !hub.overlay.allowsUnrequested(hub.queue.now())) {
+        hub.answer(
+            [this, placement, onFinish] { fail(placement, "no ad: frequency cap", onFinish); });
+        return;
+    }
     if (!isReady(placement)) {
         std::string why = !initialized_ ? "not initialised"
                           : showing_    ? "another video is showing"

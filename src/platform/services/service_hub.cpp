@@ -16,7 +16,7 @@ void ServiceHub::answer(std::function<void()> fn) {
 float ServiceHub::headlessShowSeconds(AdScreenKind kind) const {
     switch (kind) {
     case AdScreenKind::Interstitial:
-        return 2;
+        return AdOverlay::kCloseDelaySeconds; // closed as soon as it can be
     case AdScreenKind::RewardedVideo:
         return RewardedVideoService::kVideoSeconds;
     case AdScreenKind::Review:

@@ -2,14 +2,20 @@
 
 #include "platform/app/engine.h"
 #include "platform/app/module_registry.h"
+#include "platform/audio/audio_system.h"
 #include "platform/input/input.h"
 #include "platform/render/draw2d.h"
+#include "platform/services/review_quota.h"
 
 namespace ls {
 
 ServicesModule::ServicesModule(Settings settings, bool headless)
     : hub_(std::move(settings), headless) {
     Services::setHub(&hub_);
+    // Game sound holds while a full-screen ad is up.
+    hub_.overlay.playingChanged.connect(
+        [](bool up) { AudioSystem::holdAll(AudioSystem::HoldAd, up); });
+    ReviewQuota::countRun();
 }
 
 ServicesModule::~ServicesModule() {
@@ -22,7 +28,7 @@ void ServicesModule::run(FramePhase phase) {
     double now = Time::state().unscaledTime;
     if (phase == FramePhase::Ui) {
         InputState& in = Input::state();
-        hub_.overlay.handleInput(in);
+        hub_.overlay.handleInput(in, now);
         if (!hub_.overlay.up()) hub_.mobileAds.handleInput(in);
         hub_.queue.run(now);
         hub_.overlay.update(now);

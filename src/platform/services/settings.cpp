@@ -69,6 +69,8 @@ const std::vector<Key>& keys() {
          [](const Json& j, Settings& s) { return readNumber(j, s.masterVolume, 0, 1); }},
         {"mute", [](const Json& j, Settings& s) { return readBool(j, s.mute); }},
         {"debugKeys", [](const Json& j, Settings& s) { return readBool(j, s.debugKeys); }},
+        {"reviewPeriodDays",
+         [](const Json& j, Settings& s) { return readNumber(j, s.reviewPeriodDays, 0, 3650); }},
     };
     return k;
 }

@@ -32,7 +32,8 @@ struct Settings {
     float adDelay = 0.5f;   // seconds before a simulated service answers
     float masterVolume = 1; // 0…1
     bool mute = false;
-    bool debugKeys = false; // development keyboard shortcuts
+    bool debugKeys = false;      // development keyboard shortcuts
+    float reviewPeriodDays = 30; // the store shows at most one review prompt in this period
 };
 
 // Reads `path` over `out`. False when the file cannot be read or parsed

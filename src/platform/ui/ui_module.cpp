@@ -1,5 +1,7 @@
 #include "platform/ui/ui_module.h"
 
+#include "platform/ui/button.h"
+
 #include <algorithm>
 #include <unordered_map>
 
@@ -212,6 +214,7 @@ void UiModule::draw() {
     Pass pass{&Draw2D::screen(0)};
     for (Canvas* c : rootCanvases(true))
         walk(c->transform(), {}, pass, c);
+    gamepad_.draw(Draw2D::screen(40));
     NumberPad::emit(Draw2D::screen(50), Input::screenSize());
 }
 
@@ -220,6 +223,14 @@ void UiModule::run(FramePhase phase) {
     case FramePhase::Ui: {
         InputState& in = Input::state();
         layout();
+        if (!in.screenCovered) {
+            std::vector<Button*> reachable;
+            for (auto& w : widgets_)
+                if (auto* b = dynamic_cast<Button*>(w.get()))
+                    if (b->isInteractable() && widgetAt(b->rect().center()) == b)
+                        reachable.push_back(b);
+            gamepad_.update(in, reachable);
+        }
         route(in);
         NumberPad::handleKeys(in);
         for (auto& w : widgets_)
@@ -238,6 +249,7 @@ void UiModule::sceneUnloading() {
     if (pressed_) pressed_->pointerCancel();
     pressed_.reset();
     focused_.reset();
+    gamepad_.clear();
     if (NumberPad::visible()) NumberPad::cancel();
 }
 

@@ -14,6 +14,7 @@
 
 #include "platform/core/module.h"
 #include "platform/core/object.h"
+#include "platform/ui/gamepad_focus.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/ui_frame.h"
@@ -48,6 +49,8 @@ public:
     void layout();
     // The widget a press at `screen` goes to, as of the last layout.
     Selectable* widgetAt(Vec2 screen) const;
+    // The controller's focus over the buttons.
+    const GamepadFocus& gamepad() const { return gamepad_; }
 
     // Centre of a UI object's rectangle in screen pixels (world canvases
     // through the main camera), or nothing for objects outside canvases.
@@ -72,6 +75,7 @@ private:
     std::vector<Ref<Selectable>> widgets_; // live widgets of the last layout
     Ref<Selectable> pressed_;
     Ref<InputField> focused_;
+    GamepadFocus gamepad_;
 };
 
 } // namespace ls

@@ -159,5 +159,96 @@ TEST(SdlInputSource, ArrowsAndWasdPushTheStick) {
     EXPECT_EQ(scripted.in.stick, Vec2(0.3f, 0.4f)) << "a script's stick is not overridden by keys";
 }
 
+TEST(SdlInputSource, FocusAndBackgroundEventsReachTheInputUnlessTurnedOff) {
+    struct Case {
+        const char* what;
+        Uint32 type;
+        Uint8 windowEvent;
+        bool lost, gained;
+    };
+    const Case cases[] = {
+        {"focus lost", SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST, true, false},
+        {"minimised", SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED, true, false},
+        {"focus gained", SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED, false, true},
+        {"restored", SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED, false, true},
+        {"to the background", SDL_APP_WILLENTERBACKGROUND, 0, true, false},
+        {"back to the foreground", SDL_APP_DIDENTERFOREGROUND, 0, false, true},
+        {"moved", SDL_WINDOWEVENT, SDL_WINDOWEVENT_MOVED, false, false},
+    };
+    for (bool follow : {true, false})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (follow ? "" : ", turned off"));
+            Feed f;
+            f.src.setFollowFocus(follow);
+            SDL_Event e{};
+            e.type = c.type;
+            e.window.event = c.windowEvent;
+            f.send(e);
+            EXPECT_EQ(f.in.focusLost, follow && c.lost);
+            EXPECT_EQ(f.in.focusGained, follow && c.gained);
+            f.in.beginFrame();
+            EXPECT_FALSE(f.in.focusLost || f.in.focusGained) << "one frame only";
+        }
+}
+
+TEST(SdlInputSource, ControllersPressKeysPushTheStickAndLetGoWhenUnplugged) {
+    Feed f;
+    auto pad = [&](Uint32 type, int which = 0) {
+        SDL_Event e{};
+        e.type = type;
+        e.cdevice.which = which;
+        f.send(e);
+    };
+    auto button = [&](Uint32 type, Uint8 b) {
+        SDL_Event e{};
+        e.type = type;
+        e.cbutton.button = b;
+        f.send(e);
+    };
+    auto axis = [&](Uint8 a, Sint16 v) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.axis = a;
+        e.caxis.value = v;
+        f.send(e);
+        f.src.updateStick(f.in);
+    };
+    pad(SDL_CONTROLLERDEVICEADDED);
+    EXPECT_EQ(f.src.padCount(), 1);
+    pad(SDL_CONTROLLERDEVICEADDED); // the same device again: still one
+    EXPECT_EQ(f.src.padCount(), 1);
+
+    struct Case {
+        Uint8 button;
+        const char* key;
+    };
+    for (Case c : {Case{SDL_CONTROLLER_BUTTON_A, "gamepad south"},
+                   Case{SDL_CONTROLLER_BUTTON_START, "gamepad start"},
+                   Case{SDL_CONTROLLER_BUTTON_DPAD_UP, "gamepad up"},
+                   Case{SDL_CONTROLLER_BUTTON_DPAD_LEFT, "gamepad left"}}) {
+        SCOPED_TRACE(c.key);
+        button(SDL_CONTROLLERBUTTONDOWN, c.button);
+        EXPECT_TRUE(f.in.keysDown.count(c.key));
+        button(SDL_CONTROLLERBUTTONUP, c.button);
+        EXPECT_TRUE(f.in.keysUp.count(c.key));
+        f.in.beginFrame();
+    }
+
+    axis(SDL_CONTROLLER_AXIS_LEFTY, -32767); // pushed away from the player
+    EXPECT_NEAR(f.in.stick.y, 1, 1e-3);
+    axis(SDL_CONTROLLER_AXIS_LEFTX, 3000); // inside the dead zone
+    EXPECT_EQ(f.in.stick.x, 0);
+    axis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    EXPECT_NEAR(glm::length(f.in.stick), 1, 1e-3) << "a diagonal stays inside the circle";
+
+    button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A);
+    // No real device in a test: SDL names the unopened one -1.
+    pad(SDL_CONTROLLERDEVICEREMOVED, -1);
+    f.src.updateStick(f.in);
+    EXPECT_EQ(f.src.padCount(), 0);
+    EXPECT_FALSE(f.in.keysHeld.count("gamepad south")) << "unplugged mid-press";
+    EXPECT_EQ(f.in.stick, Vec2(0, 0));
+}
+
 } // namespace
 } // namespace ls

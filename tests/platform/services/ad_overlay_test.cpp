@@ -38,7 +38,7 @@ TEST_P(OverlayWindowed, EndsByItsControls) {
         in.keyPress("escape");
     else
         in.press(c.control ? c.control(kScreen).center() : Vec2{5, kScreen.y * 0.3f});
-    overlay.handleInput(in); // the module's order: presses first, then the clock
+    overlay.handleInput(in, c.at); // the module's order: presses first, then the clock
     overlay.update(c.at);
     EXPECT_EQ(in.pointerTakenByUi, !c.escape); // a screen covers everything
     ASSERT_EQ(ends.size(), c.ends ? 1u : 0u) << c.name;
@@ -52,9 +52,13 @@ TEST_P(OverlayWindowed, EndsByItsControls) {
 INSTANTIATE_TEST_SUITE_P(
     Actions, OverlayWindowed,
     ::testing::Values(Action{"closeInterstitial", AdScreenKind::Interstitial,
-                             &AdOverlay::closeButton, false, 0, true, AdScreenEnd::Closed},
-                      Action{"escapeInterstitial", AdScreenKind::Interstitial, nullptr, true, 0,
+                             &AdOverlay::closeButton, false, 5, true, AdScreenEnd::Closed},
+                      Action{"escapeInterstitial", AdScreenKind::Interstitial, nullptr, true, 5,
                              true, AdScreenEnd::Closed},
+                      Action{"interstitialCloseWaitsForItsCountdown", AdScreenKind::Interstitial,
+                             &AdOverlay::closeButton, false, 4.9, false, AdScreenEnd::Closed},
+                      Action{"interstitialEscapeWaitsToo", AdScreenKind::Interstitial, nullptr,
+                             true, 4.9, false, AdScreenEnd::Closed},
                       Action{"interstitialWaitsForThePlayer", AdScreenKind::Interstitial, nullptr,
                              false, 100, false, AdScreenEnd::Closed},
                       Action{"skipVideo", AdScreenKind::RewardedVideo, &AdOverlay::skipButton,
@@ -82,6 +86,45 @@ TEST(Overlay, DrawsTheMarkAndTheCountdown) {
     EXPECT_NE(std::find(texts.begin(), texts.end(), "SIMULATED AD"), texts.end());
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Reward in 4 s"), texts.end());
     EXPECT_FLOAT_EQ(overlay.secondsLeft(1.5), 3.5f);
+}
+
+TEST(Overlay, AnInterstitialCountsDownToItsCloseButton) {
+    AdOverlay overlay(false);
+    overlay.present(AdScreenKind::Interstitial, "ad", 30, AdScreenEnd::Closed, nullptr, 0);
+    auto closeText = [&](double now) {
+        Draw2DList list;
+        overlay.draw(list, kScreen, now);
+        Rect close = AdOverlay::closeButton(kScreen);
+        for (auto& it : list.items)
+            if (it.kind == Draw2DItem::Kind::Text && it.rect.contains(close.center()))
+                return it.text;
+        return std::string();
+    };
+    EXPECT_EQ(closeText(0), "5");
+    EXPECT_EQ(closeText(3.2), "2");
+    EXPECT_EQ(closeText(5), "X");
+}
+
+TEST(Overlay, UnrequestedAdsWaitAMinuteAfterAnyFullScreenAd) {
+    struct Case {
+        AdScreenKind before;
+        double endedAt, askedAt;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {AdScreenKind::Interstitial, 10, 69.9, false},
+        {AdScreenKind::Interstitial, 10, 70, true},
+        {AdScreenKind::RewardedVideo, 10, 11, false}, // right after a video the player chose
+        {AdScreenKind::Review, 10, 11, true},         // a review prompt is no ad
+    };
+    for (const Case& c : cases) {
+        AdOverlay overlay(true);
+        EXPECT_TRUE(overlay.allowsUnrequested(0)) << "the first one of a run";
+        overlay.present(c.before, "x", 1, AdScreenEnd::Closed, nullptr, c.endedAt - 1);
+        EXPECT_FALSE(overlay.allowsUnrequested(c.endedAt - 0.5)) << "one is up";
+        overlay.update(c.endedAt);
+        EXPECT_EQ(overlay.allowsUnrequested(c.askedAt), c.allowed) << c.askedAt;
+    }
 }
 
 TEST(Overlay, ControlsAreThumbSizedAndOnScreen) {

@@ -5,6 +5,7 @@
 #include "platform/input/input.h"
 #include "platform/prefs/sqlite_prefs_store.h"
 #include "platform/services/review_manager.h"
+#include "platform/services/review_quota.h"
 #include "platform/services/service_hub.h"
 #include "support/temp_assets.h"
 #include "support/test_world.h"
@@ -162,7 +163,7 @@ TEST(MobileAds, AnInterstitialCoversBannersAndClosesItself) {
     EXPECT_FALSE(banner->onScreen());
     EXPECT_FALSE(inter->isLoaded()); // each load shows once
     inter->destroy(); // a new request replaces it while it shows: the show still ends
-    tw.simulate(3);
+    tw.simulate(AdOverlay::kCloseDelaySeconds + 0.1f);
     EXPECT_EQ(closed, 1);
     EXPECT_FALSE(Services::adPlaying());
     EXPECT_TRUE(banner->onScreen());
@@ -241,7 +242,7 @@ TEST(LocationInterstitials, CacheShowAndFail) {
     net.showInterstitial();
     EXPECT_TRUE(Services::adPlaying());
     EXPECT_FALSE(net.hasInterstitial());
-    tw.simulate(3);
+    tw.simulate(AdOverlay::kCloseDelaySeconds + 0.1f); // closed as soon as it can be
     EXPECT_EQ(seen, (std::vector<std::string>{"fail Default no ad cached", "cache Default",
                                               "dismiss Default"}));
 }
@@ -266,6 +267,7 @@ TEST(Review, RequestAndLaunchFollowThePolicy) {
         EXPECT_EQ(request->error(), c.request) << c.policy;
         EXPECT_EQ(request->info() != nullptr, c.request == ReviewError::NoError);
         if (!c.dialog) continue;
+        Prefs::setInt(ReviewQuota::kRunsKey, 2); // not the first run: under the quota
         auto launch = manager.launchReviewFlow(request->info());
         tw.simulate(0.6f);
         EXPECT_EQ(Services::overlay().kind(), AdScreenKind::Review) << c.policy;
@@ -278,6 +280,40 @@ TEST(Review, RequestAndLaunchFollowThePolicy) {
     auto launch = ReviewManager().launchReviewFlow(nullptr);
     tw.simulate(1);
     EXPECT_EQ(launch->error(), ReviewError::InvalidRequest);
+}
+
+TEST(Review, TheStoresQuotaShowsNothingInTheFirstRunAndOncePerPeriod) {
+    struct Case {
+        const char* what;
+        int runs;
+        const char* lastShown; // "" never; else seconds before now
+        bool dialog;
+    };
+    const Case cases[] = {
+        {"the first run", 1, "", false},        {"the second run", 2, "", true},
+        {"shown a day ago", 5, "86400", false}, {"shown 31 days ago", 5, "2678400", true},
+        {"a clock set back", 5, "-100", false}, {"an unreadable record", 5, "x", true},
+    };
+    const int64_t now = 1'800'000'000;
+    auto wallClock = ReviewQuota::clock();
+    ReviewQuota::clock() = [now] { return now; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TestWorld tw(policy("finish"));
+        Prefs::setInt(ReviewQuota::kRunsKey, c.runs);
+        std::string last = c.lastShown;
+        if (!last.empty() && last != "x") last = std::to_string(now - std::stoll(last));
+        if (!last.empty()) Prefs::setString(ReviewQuota::kLastShownKey, last);
+        ReviewManager manager;
+        auto launch = manager.launchReviewFlow(std::make_shared<ReviewInfo>());
+        tw.simulate(0.6f);
+        EXPECT_EQ(Services::overlay().kind() == AdScreenKind::Review, c.dialog);
+        tw.simulate(2);
+        EXPECT_TRUE(launch->isDone());
+        EXPECT_EQ(launch->error(), ReviewError::NoError) << "under the quota it still goes well";
+        EXPECT_EQ(Prefs::getString(ReviewQuota::kLastShownKey) == std::to_string(now), c.dialog);
+    }
+    ReviewQuota::clock() = wallClock;
 }
 
 TEST(Analytics, EventsGoToTheTraceAndTheEventTable) {

@@ -1,0 +1,53 @@
+#include "platform/services/review_quota.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "platform/core/engine_context.h"
+#include "platform/prefs/prefs_store.h"
+#include "platform/services/service_hub.h"
+
+namespace ls::ReviewQuota {
+
+std::function<int64_t()>& clock() {
+    static std::function<int64_t()> c = [] {
+        return static_cast<int64_t>(std::chrono::duration_cast<std::chrono::seconds>(
+                                        std::chrono::system_clock::now().time_since_epoch())
+                                        .count());
+    };
+    return c;
+}
+
+void countRun() {
+    if (!hasContext() || !context().prefs) return;
+    // Straight to the store: the services' own bookkeeping, not the game's
+    // progress, stays out of the trace.
+    PrefsStore& store = Prefs::store();
+    store.setInt(kRunsKey, std::max(0, store.getInt(kRunsKey)) + 1);
+}
+
+std::string refusal() {
+    if (!hasContext() || !context().prefs) return {};
+    if (Prefs::getInt(kRunsKey) <= 1) return "first run";
+    std::string last = Prefs::getString(kLastShownKey);
+    if (last.empty()) return {};
+    int64_t shownAt = 0;
+    try {
+        shownAt = std::stoll(last);
+    } catch (...) {
+        return {}; // unreadable: as if never shown
+    }
+    double period = static_cast<double>(Services::settings().reviewPeriodDays) * 86400.0;
+    int64_t now = clock()();
+    // A clock set back before the last prompt counts as within the period.
+    if (now >= shownAt && static_cast<double>(now - shownAt) >= period) return {};
+    return "shown within the last " + std::to_string(Services::settings().reviewPeriodDays) +
+           " days";
+}
+
+void noteShown() {
+    if (!hasContext() || !context().prefs) return;
+    Prefs::setString(kLastShownKey, std::to_string(clock()()));
+}
+
+} // namespace ls::ReviewQuota
