@@ -62,6 +62,14 @@ std::vector<FirstTimeHint> FirstTimeHints::load(const std::string& path,
                              "' is not one of stick, tap, hold, swipe, drag");
             continue;
         }
+        if (e.contains("offset")) {
+            const auto& o = e["offset"];
+            if (!o.is_array() || o.size() != 2 || !o[0].is_number() || !o[1].is_number()) {
+                errors.push_back(where + ": field \"offset\": expected [x, y]");
+                continue;
+            }
+            h.offset = {o[0].get<float>(), o[1].get<float>()};
+        }
         out.push_back(std::move(h));
     }
     return out;
@@ -103,7 +111,7 @@ public:
             auto* rt = g->addComponent<RectTransform>();
             rt->anchorMin = rt->anchorMax = {0.5f, 0};
             rt->pivot = {0.5f, 1};
-            rt->anchoredPosition = {0, -24};
+            rt->anchoredPosition = h.offset;
             rt->sizeDelta = {300, 300};
             g->addComponent<GestureHint>()->gesture = h.gesture;
             g->addComponent<FirstTimeHintMark>()->key = key;

@@ -17,6 +17,9 @@ struct FirstTimeHint {
     std::string scene; // build-list name
     std::string panel; // the card the hint hangs under
     ls::Gesture gesture = ls::Gesture::Tap;
+    // Where it hangs from the card's bottom edge, reference units: scenes
+    // whose play area sits under the card move it aside.
+    ls::Vec2 offset{0, -24};
 };
 
 namespace FirstTimeHints {

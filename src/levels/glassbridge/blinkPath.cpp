@@ -21,16 +21,25 @@ std::vector<MeshRenderer*> blinkPath::holdingPanels(const GameObject& column) {
     return out;
 }
 
+// The green comes with a white diamond on the panel, so the path does not
+// rest on colour alone.
+void blinkPath::showMark(MeshRenderer& panel, bool on) {
+    if (Transform* mark = panel.transform().find("Mark")) mark->gameObject().setActive(on);
+}
+
 void blinkPath::paintGreen() {
     for (MeshRenderer* mr : holdingPanels(gameObject())) {
         tmp = mr->material().color;
         mr->material().color = kGreen;
+        showMark(*mr, true);
     }
 }
 
 void blinkPath::restore() {
-    for (MeshRenderer* mr : holdingPanels(gameObject()))
+    for (MeshRenderer* mr : holdingPanels(gameObject())) {
         mr->material().color = tmp;
+        showMark(*mr, false);
+    }
 }
 
 void blinkPath::start() {

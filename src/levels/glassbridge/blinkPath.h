@@ -32,6 +32,7 @@ public:
 
 private:
     void paintGreen();
+    static void showMark(ls::MeshRenderer& panel, bool on);
     void restore();
 };
 
