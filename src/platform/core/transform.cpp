@@ -40,16 +40,48 @@ void Transform::setLocalScale(const Vec3& s) {
     markDirty();
 }
 
+namespace transform_compose {
+
+// parent · translation · rotation · scale for affine matrices (last row
+// 0 0 0 1), written out in scalars: no product by that row's zeros, no call
+// left to the inliner, and no column stored in pieces and read back whole.
+void compose(const Mat4* parent, const Vec3& t, const Quat& q, const Vec3& s, Mat4& out) {
+    const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+    const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+    const float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+    // The local matrix's turning columns: the rotation's, scaled.
+    const Vec3 a((1 - 2 * (yy + zz)) * s.x, 2 * (xy + wz) * s.x, 2 * (xz - wy) * s.x);
+    const Vec3 b(2 * (xy - wz) * s.y, (1 - 2 * (xx + zz)) * s.y, 2 * (yz + wx) * s.y);
+    const Vec3 c(2 * (xz + wy) * s.z, 2 * (yz - wx) * s.z, (1 - 2 * (xx + yy)) * s.z);
+    if (!parent) {
+        out[0] = Vec4(a, 0);
+        out[1] = Vec4(b, 0);
+        out[2] = Vec4(c, 0);
+        out[3] = Vec4(t, 1);
+        return;
+    }
+    const Mat4& p = *parent;
+    const Vec3 px(p[0]), py(p[1]), pz(p[2]), pt(p[3]);
+    out[0] = Vec4(px * a.x + py * a.y + pz * a.z, 0);
+    out[1] = Vec4(px * b.x + py * b.y + pz * b.z, 0);
+    out[2] = Vec4(px * c.x + py * c.y + pz * c.z, 0);
+    out[3] = Vec4(px * t.x + py * t.y + pz * t.z + pt, 1);
+}
+
+} // namespace transform_compose
+
 const Mat4& Transform::localToWorld() const {
     if (dirty_) {
-        // Translation * rotation * scale, composed column by column.
-        Mat4 local = glm::mat4_cast(localRotation_);
-        local[0] *= localScale_.x;
-        local[1] *= localScale_.y;
-        local[2] *= localScale_.z;
-        local[3] = Vec4(localPosition_, 1);
-        world_ = parent_ ? parent_->localToWorld() * local : local;
-        if (parent_) parent_->childrenDirty_ = false;
+        worldUnscaled_ = localScale_ == Vec3(1);
+        if (parent_) {
+            transform_compose::compose(&parent_->localToWorld(), localPosition_, localRotation_,
+                                       localScale_, world_);
+            worldUnscaled_ = worldUnscaled_ && parent_->worldUnscaled_;
+            parent_->childrenDirty_ = false;
+        } else {
+            transform_compose::compose(nullptr, localPosition_, localRotation_, localScale_,
+                                       world_);
+        }
         dirty_ = false;
         ++worldVersion_;
     }

@@ -67,6 +67,12 @@ class Transform final : public Component {
     // Rises each time the world matrix is worked out anew: a copy of the
     // pose taken at one version still holds while the version does.
     uint32_t worldVersion() const { return worldVersion_; }
+    // No scale here or above: the world matrix's first three columns are the
+    // world rotation's, with no lengths to divide out.
+    bool worldUnscaled() const {
+        localToWorld();
+        return worldUnscaled_;
+    }
 
 private:
     inline static uint64_t poseEpoch_ = 0;
@@ -85,6 +91,7 @@ private:
     // Every child is dirty: marking this one dirty again need not visit them
     // (a crowd moving its roots would otherwise touch every child each frame).
     mutable bool childrenDirty_ = false;
+    mutable bool worldUnscaled_ = true;
 };
 
 } // namespace ls
