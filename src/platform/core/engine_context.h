@@ -38,6 +38,12 @@ struct EngineContext {
     void runModules(FramePhase phase);
     void addModule(Module* m) { modules.push_back(m); }
     void removeModule(Module* m);
+
+private:
+    // Per phase, the modules with work in it, as of `listed_`: a module with
+    // nothing to do in a phase costs the frame no call.
+    std::vector<Module*> listed_;
+    std::vector<Module*> byPhase_[kFramePhaseCount];
 };
 
 EngineContext& context();

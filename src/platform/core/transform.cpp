@@ -1,6 +1,7 @@
 #include "platform/core/transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/core/game_object.h"
 #include "platform/core/reflect.h"
@@ -42,9 +43,19 @@ void Transform::setLocalScale(const Vec3& s) {
 
 namespace transform_compose {
 
+// Four floats in one register (GCC and Clang on every target): a world
+// matrix column is a sum of the parent's columns, so four lanes do it in
+// the time of one.
+using Lanes = float __attribute__((vector_size(16)));
+
+Lanes lanes(const Vec4& v) {
+    Lanes l;
+    std::memcpy(&l, &v, sizeof l);
+    return l;
+}
+
 // parent · translation · rotation · scale for affine matrices (last row
-// 0 0 0 1), written out in scalars: no product by that row's zeros, no call
-// left to the inliner, and no column stored in pieces and read back whole.
+// 0 0 0 1): no product by that row's zeros.
 void compose(const Mat4* parent, const Vec3& t, const Quat& q, const Vec3& s, Mat4& out) {
     const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
     const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
@@ -61,31 +72,28 @@ void compose(const Mat4* parent, const Vec3& t, const Quat& q, const Vec3& s, Ma
         return;
     }
     const Mat4& p = *parent;
-    const Vec3 px(p[0]), py(p[1]), pz(p[2]), pt(p[3]);
-    out[0] = Vec4(px * a.x + py * a.y + pz * a.z, 0);
-    out[1] = Vec4(px * b.x + py * b.y + pz * b.z, 0);
-    out[2] = Vec4(px * c.x + py * c.y + pz * c.z, 0);
-    out[3] = Vec4(px * t.x + py * t.y + pz * t.z + pt, 1);
+    const Lanes px = lanes(p[0]), py = lanes(p[1]), pz = lanes(p[2]);
+    // The parent's last row is 0 0 0 1, so the sums keep it.
+    const Lanes cols[4] = {px * a.x + py * a.y + pz * a.z, px * b.x + py * b.y + pz * b.z,
+                           px * c.x + py * c.y + pz * c.z,
+                           px * t.x + py * t.y + pz * t.z + lanes(p[3])};
+    std::memcpy(&out[0][0], cols, sizeof cols);
 }
 
 } // namespace transform_compose
 
-const Mat4& Transform::localToWorld() const {
-    if (dirty_) {
-        worldUnscaled_ = localScale_ == Vec3(1);
-        if (parent_) {
-            transform_compose::compose(&parent_->localToWorld(), localPosition_, localRotation_,
-                                       localScale_, world_);
-            worldUnscaled_ = worldUnscaled_ && parent_->worldUnscaled_;
-            parent_->childrenDirty_ = false;
-        } else {
-            transform_compose::compose(nullptr, localPosition_, localRotation_, localScale_,
-                                       world_);
-        }
-        dirty_ = false;
-        ++worldVersion_;
+void Transform::rebuildWorld() const {
+    worldUnscaled_ = localScale_ == Vec3(1);
+    if (parent_) {
+        transform_compose::compose(&parent_->localToWorld(), localPosition_, localRotation_,
+                                   localScale_, world_);
+        worldUnscaled_ = worldUnscaled_ && parent_->worldUnscaled_;
+        parent_->childrenDirty_ = false;
+    } else {
+        transform_compose::compose(nullptr, localPosition_, localRotation_, localScale_, world_);
     }
-    return world_;
+    dirty_ = false;
+    ++worldVersion_;
 }
 
 Vec3 Transform::position() const {

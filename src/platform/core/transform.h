@@ -34,7 +34,10 @@ class Transform final : public Component {
     void setRotation(const Quat& q);
     void setEulerAngles(const Vec3& degrees) { setRotation(quatFromEuler(degrees)); }
 
-    const Mat4& localToWorld() const;
+    const Mat4& localToWorld() const {
+        if (dirty_) rebuildWorld();
+        return world_;
+    }
     Mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
     Vec3 transformPoint(const Vec3& p) const { return Vec3(localToWorld() * Vec4(p, 1)); }
     Vec3 inverseTransformPoint(const Vec3& p) const { return Vec3(worldToLocal() * Vec4(p, 1)); }
@@ -79,6 +82,7 @@ private:
     friend class GameObject;
     friend class World;
     void markDirty();
+    void rebuildWorld() const;
 
     Vec3 localPosition_{0};
     Quat localRotation_{1, 0, 0, 0};
