@@ -23,9 +23,9 @@ EngineContext::~EngineContext() {
 }
 
 void EngineContext::runModules(FramePhase phase) {
-    // `modules` is open to change: compared whole, it cannot be changed unseen.
-    if (listed_ != modules) {
-        listed_ = modules;
+    if (listedChange_ != modulesChanged_ || listedCount_ != modules.size()) {
+        listedChange_ = modulesChanged_;
+        listedCount_ = modules.size();
         for (int p = 0; p < kFramePhaseCount; ++p) {
             byPhase_[p].clear();
             for (Module* m : modules)
@@ -39,8 +39,8 @@ void EngineContext::runModules(FramePhase phase) {
 
 void EngineContext::removeModule(Module* m) {
     // From the phase lists too: one removed while a phase runs is not called.
-    for (auto* list : {&modules, &listed_})
-        list->erase(std::remove(list->begin(), list->end(), m), list->end());
+    modules.erase(std::remove(modules.begin(), modules.end(), m), modules.end());
+    ++modulesChanged_;
     for (auto& list : byPhase_)
         list.erase(std::remove(list.begin(), list.end(), m), list.end());
 }
