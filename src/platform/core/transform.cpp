@@ -22,10 +22,18 @@ void Transform::markDirty() {
     // is only ever rebuilt after its parent's), so the walk can stop here.
     if (dirty_) return;
     dirty_ = true;
+    markChildrenDirty();
+}
+
+void Transform::markChildrenDirty() {
     if (childrenDirty_) return;
-    for (Transform* c : children_)
-        c->markDirty();
     childrenDirty_ = true;
+    // Leaves (a crowd's members) are marked here, with no call each.
+    for (Transform* c : children_)
+        if (!c->dirty_) {
+            c->dirty_ = true;
+            if (!c->children_.empty()) c->markChildrenDirty();
+        }
 }
 
 void Transform::setLocalPosition(const Vec3& p) {

@@ -82,6 +82,7 @@ private:
     friend class GameObject;
     friend class World;
     void markDirty();
+    void markChildrenDirty();
     void rebuildWorld() const;
 
     Vec3 localPosition_{0};

@@ -83,5 +83,39 @@ TEST(TransformWorld, UnscaledFollowsScaleChangesAboveAndHere) {
     EXPECT_TRUE(top.worldUnscaled());
 }
 
+// A top with a leaf and a two-level branch, moved while parts of it were
+// read and parts were not: every world position follows every move.
+TEST(TransformWorld, MovesReachEveryDescendantWhateverWasReadBetween) {
+    TestWorld w;
+    Transform& top = w.create("Top")->transform();
+    Transform& leaf = w.create("Leaf", &top)->transform();
+    Transform& mid = w.create("Mid", &top)->transform();
+    Transform& low = w.create("Low", &mid)->transform();
+    leaf.setLocalPosition({1, 0, 0});
+    mid.setLocalPosition({0, 1, 0});
+    low.setLocalPosition({0, 0, 1});
+    struct Step {
+        const char* name;
+        Vec3 top, mid;
+        Transform* read; // read after the move, or null
+    };
+    const Step steps[] = {
+        {"first look", {0, 0, 0}, {0, 1, 0}, &low},
+        {"top moved, low read", {5, 0, 0}, {0, 1, 0}, &low},
+        {"top moved, nothing read", {6, 0, 0}, {0, 1, 0}, nullptr},
+        {"top moved again, leaf read", {7, 0, 0}, {0, 1, 0}, &leaf},
+        {"mid moved, mid read", {7, 0, 0}, {0, 2, 0}, &mid},
+        {"top moved after mid", {8, 0, 0}, {0, 2, 0}, nullptr},
+    };
+    for (const Step& s : steps) {
+        top.setLocalPosition(s.top);
+        if (mid.localPosition() != s.mid) mid.setLocalPosition(s.mid);
+        if (s.read) s.read->localToWorld();
+        EXPECT_EQ(leaf.position(), s.top + Vec3(1, 0, 0)) << s.name;
+        EXPECT_EQ(mid.position(), s.top + s.mid) << s.name;
+        EXPECT_EQ(low.position(), s.top + s.mid + Vec3(0, 0, 1)) << s.name;
+    }
+}
+
 } // namespace transform_test
 } // namespace ls::test
