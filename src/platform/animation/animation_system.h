@@ -26,6 +26,7 @@ public:
     static AnimationSystem* instance();
 
     void run(FramePhase phase) override;
+    unsigned phases() const override { return phaseBit(FramePhase::Animate); }
     void advance(float dt);
     void add(Animator& a);
     void remove(Animator& a);

@@ -22,6 +22,7 @@ public:
     static AudioSystem* instance();
 
     void run(FramePhase phase) override;
+    unsigned phases() const override { return phaseBit(FramePhase::Animate); }
     void advance(float dt);
 
     // Opens the device now (tests open it in a headless run); false with

@@ -23,12 +23,26 @@ EngineContext::~EngineContext() {
 }
 
 void EngineContext::runModules(FramePhase phase) {
-    for (size_t i = 0; i < modules.size(); ++i)
-        modules[i]->run(phase);
+    if (listedChange_ != modulesChanged_ || listedCount_ != modules.size()) {
+        listedChange_ = modulesChanged_;
+        listedCount_ = modules.size();
+        for (int p = 0; p < kFramePhaseCount; ++p) {
+            byPhase_[p].clear();
+            for (Module* m : modules)
+                if (m->phases() & phaseBit(static_cast<FramePhase>(p))) byPhase_[p].push_back(m);
+        }
+    }
+    const auto& list = byPhase_[static_cast<int>(phase)];
+    for (size_t i = 0; i < list.size(); ++i)
+        list[i]->run(phase);
 }
 
 void EngineContext::removeModule(Module* m) {
+    // From the phase lists too: one removed while a phase runs is not called.
     modules.erase(std::remove(modules.begin(), modules.end(), m), modules.end());
+    ++modulesChanged_;
+    for (auto& list : byPhase_)
+        list.erase(std::remove(list.begin(), list.end(), m), list.end());
 }
 
 EngineContext& context() {

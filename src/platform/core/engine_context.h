@@ -29,15 +29,26 @@ struct EngineContext {
     std::unique_ptr<SceneManager> scenes;
     InputState* input = nullptr;
     PrefsStore* prefs = nullptr;
-    std::vector<Module*> modules; // run in order within each phase
+    std::vector<Module*> modules; // run in order within each phase; change through add/remove
     bool headless = true;
     bool quitRequested = false;
     int exitCode = 0;
     std::string assetRoot;
 
     void runModules(FramePhase phase);
-    void addModule(Module* m) { modules.push_back(m); }
+    void addModule(Module* m) {
+        modules.push_back(m);
+        ++modulesChanged_;
+    }
     void removeModule(Module* m);
+
+private:
+    // Per phase, the modules with work in it: a module with nothing to do in
+    // a phase costs the frame no call. Rebuilt after a change (or the list
+    // was emptied directly, as teardown does).
+    std::vector<Module*> byPhase_[kFramePhaseCount];
+    unsigned modulesChanged_ = 0, listedChange_ = ~0u;
+    size_t listedCount_ = 0;
 };
 
 EngineContext& context();

@@ -13,11 +13,19 @@ enum class FramePhase {
     Render,       // 9: 3D, canvases, overlays
     EndOfFrame,   // 10: after deferred destroys
 };
+inline constexpr int kFramePhaseCount = static_cast<int>(FramePhase::EndOfFrame) + 1;
+
+constexpr unsigned phaseBit(FramePhase p) {
+    return 1u << static_cast<unsigned>(p);
+}
 
 class Module {
 public:
     virtual ~Module() = default;
     virtual void run(FramePhase phase) = 0;
+    // The phases run() has work in (phaseBit of each): the frame calls it in
+    // no other. Asked when the module list changes.
+    virtual unsigned phases() const { return ~0u; }
     // Called before a scene's objects are destroyed by a scene load, and
     // after a new scene becomes active.
     virtual void sceneUnloading() {}

@@ -1,6 +1,7 @@
 #include "platform/core/transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/core/game_object.h"
 #include "platform/core/reflect.h"
@@ -21,10 +22,18 @@ void Transform::markDirty() {
     // is only ever rebuilt after its parent's), so the walk can stop here.
     if (dirty_) return;
     dirty_ = true;
+    markChildrenDirty();
+}
+
+void Transform::markChildrenDirty() {
     if (childrenDirty_) return;
-    for (Transform* c : children_)
-        c->markDirty();
     childrenDirty_ = true;
+    // Leaves (a crowd's members) are marked here, with no call each.
+    for (Transform* c : children_)
+        if (!c->dirty_) {
+            c->dirty_ = true;
+            if (!c->children_.empty()) c->markChildrenDirty();
+        }
 }
 
 void Transform::setLocalPosition(const Vec3& p) {
@@ -40,20 +49,59 @@ void Transform::setLocalScale(const Vec3& s) {
     markDirty();
 }
 
-const Mat4& Transform::localToWorld() const {
-    if (dirty_) {
-        // Translation * rotation * scale, composed column by column.
-        Mat4 local = glm::mat4_cast(localRotation_);
-        local[0] *= localScale_.x;
-        local[1] *= localScale_.y;
-        local[2] *= localScale_.z;
-        local[3] = Vec4(localPosition_, 1);
-        world_ = parent_ ? parent_->localToWorld() * local : local;
-        if (parent_) parent_->childrenDirty_ = false;
-        dirty_ = false;
-        ++worldVersion_;
+namespace transform_compose {
+
+// Four floats in one register (GCC and Clang on every target): a world
+// matrix column is a sum of the parent's columns, so four lanes do it in
+// the time of one.
+using Lanes = float __attribute__((vector_size(16)));
+
+Lanes lanes(const Vec4& v) {
+    Lanes l;
+    std::memcpy(&l, &v, sizeof l);
+    return l;
+}
+
+// parent · translation · rotation · scale for affine matrices (last row
+// 0 0 0 1): no product by that row's zeros.
+void compose(const Mat4* parent, const Vec3& t, const Quat& q, const Vec3& s, Mat4& out) {
+    const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+    const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+    const float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+    // The local matrix's turning columns: the rotation's, scaled.
+    const Vec3 a((1 - 2 * (yy + zz)) * s.x, 2 * (xy + wz) * s.x, 2 * (xz - wy) * s.x);
+    const Vec3 b(2 * (xy - wz) * s.y, (1 - 2 * (xx + zz)) * s.y, 2 * (yz + wx) * s.y);
+    const Vec3 c(2 * (xz + wy) * s.z, 2 * (yz - wx) * s.z, (1 - 2 * (xx + yy)) * s.z);
+    if (!parent) {
+        out[0] = Vec4(a, 0);
+        out[1] = Vec4(b, 0);
+        out[2] = Vec4(c, 0);
+        out[3] = Vec4(t, 1);
+        return;
     }
-    return world_;
+    const Mat4& p = *parent;
+    const Lanes px = lanes(p[0]), py = lanes(p[1]), pz = lanes(p[2]);
+    // The parent's last row is 0 0 0 1, so the sums keep it.
+    const Lanes cols[4] = {px * a.x + py * a.y + pz * a.z, px * b.x + py * b.y + pz * b.z,
+                           px * c.x + py * c.y + pz * c.z,
+                           px * t.x + py * t.y + pz * t.z + lanes(p[3])};
+    std::memcpy(&out[0][0], cols, sizeof cols);
+}
+
+} // namespace transform_compose
+
+void Transform::rebuildWorld() const {
+    worldUnscaled_ = localScale_ == Vec3(1);
+    if (parent_) {
+        transform_compose::compose(&parent_->localToWorld(), localPosition_, localRotation_,
+                                   localScale_, world_);
+        worldUnscaled_ = worldUnscaled_ && parent_->worldUnscaled_;
+        parent_->childrenDirty_ = false;
+    } else {
+        transform_compose::compose(nullptr, localPosition_, localRotation_, localScale_, world_);
+    }
+    dirty_ = false;
+    ++worldVersion_;
 }
 
 Vec3 Transform::position() const {

@@ -34,7 +34,10 @@ class Transform final : public Component {
     void setRotation(const Quat& q);
     void setEulerAngles(const Vec3& degrees) { setRotation(quatFromEuler(degrees)); }
 
-    const Mat4& localToWorld() const;
+    const Mat4& localToWorld() const {
+        if (dirty_) rebuildWorld();
+        return world_;
+    }
     Mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
     Vec3 transformPoint(const Vec3& p) const { return Vec3(localToWorld() * Vec4(p, 1)); }
     Vec3 inverseTransformPoint(const Vec3& p) const { return Vec3(worldToLocal() * Vec4(p, 1)); }
@@ -67,12 +70,20 @@ class Transform final : public Component {
     // Rises each time the world matrix is worked out anew: a copy of the
     // pose taken at one version still holds while the version does.
     uint32_t worldVersion() const { return worldVersion_; }
+    // No scale here or above: the world matrix's first three columns are the
+    // world rotation's, with no lengths to divide out.
+    bool worldUnscaled() const {
+        localToWorld();
+        return worldUnscaled_;
+    }
 
 private:
     inline static uint64_t poseEpoch_ = 0;
     friend class GameObject;
     friend class World;
     void markDirty();
+    void markChildrenDirty();
+    void rebuildWorld() const;
 
     Vec3 localPosition_{0};
     Quat localRotation_{1, 0, 0, 0};
@@ -85,6 +96,7 @@ private:
     // Every child is dirty: marking this one dirty again need not visit them
     // (a crowd moving its roots would otherwise touch every child each frame).
     mutable bool childrenDirty_ = false;
+    mutable bool worldUnscaled_ = true;
 };
 
 } // namespace ls

@@ -21,6 +21,7 @@ public:
     static NavigationWorld* instance();
 
     void run(FramePhase phase) override;
+    unsigned phases() const override { return phaseBit(FramePhase::Animate); }
     void sceneUnloading() override;
 
     // Builds now if the surfaces changed since the last build.

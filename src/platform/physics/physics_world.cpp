@@ -56,19 +56,18 @@ bool sameRotation(const Quat& a, const Quat& b) {
     return std::abs(glm::dot(a, b)) > 1 - 1e-6f;
 }
 
-// The rigid pose of a world matrix: its translation, and its columns with
-// the scale divided out.
-btTransform poseOfMatrix(const Mat4& m) {
-    Vec3 x(m[0]), y(m[1]), z(m[2]);
-    x /= glm::length(x);
-    y /= glm::length(y);
-    z /= glm::length(z);
-    return btTransform(btMatrix3x3(x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z), bt(Vec3(m[3])));
-}
+// A rigid pose given as the columns of its rotation and its origin.
+struct Pose {
+    Vec3 x, y, z, origin;
+};
 
-// pose * offset for an offset that only shifts.
-btTransform shifted(const btTransform& pose, const btTransform& offset) {
-    return btTransform(pose.getBasis(), pose * offset.getOrigin());
+// Writes the pose straight into the object: a transform built on the stack
+// and copied in is read back before its element stores have landed, and
+// the copy stalls on every body of a moving crowd.
+void place(btCollisionObject& o, const Pose& p) {
+    btTransform& w = o.getWorldTransform();
+    w.getBasis().setValue(p.x.x, p.y.x, p.z.x, p.x.y, p.y.y, p.z.y, p.x.z, p.y.z, p.z.z);
+    w.setOrigin(bt(p.origin));
 }
 
 // Pairs Bullet should look at: anything against a dynamic body; kinematic
@@ -553,7 +552,7 @@ struct PhysicsWorld::Impl {
             Rigidbody* rb = p->rawBody;
             if (!rb) continue;
             const Transform& t = *p->xf;
-            btTransform pose;
+            Pose pose;
             if (!t.parent()) {
                 // A root's pose is its local one: no world matrix to build.
                 const Vec3 pos = t.localPosition();
@@ -562,7 +561,11 @@ struct PhysicsWorld::Impl {
                 if (pos == p->lastPosition && sameRotation(rot, p->lastRotation)) continue;
                 p->lastPosition = pos;
                 p->lastRotation = rot;
-                pose = btTransform(bt(rot), bt(pos));
+                // Bullet's own turn of the quaternion: crowds walking on
+                // their own replay exactly as before.
+                const btMatrix3x3 turn(bt(rot));
+                pose = {ls3(turn.getColumn(0)), ls3(turn.getColumn(1)), ls3(turn.getColumn(2)),
+                        pos};
             } else {
                 // A child's (a team on a moving rope): the world matrix is
                 // what changes, and its columns give the pose without a
@@ -570,13 +573,31 @@ struct PhysicsWorld::Impl {
                 const Mat4& m = t.localToWorld();
                 if (t.worldVersion() == p->lastVersion) continue;
                 p->lastVersion = t.worldVersion();
-                if (t.lossyScale() != p->lastScale) dirtyBodies.push_back(rb);
-                pose = poseOfMatrix(m);
-                p->lastPosition = Vec3(m[3]);
+                pose = {Vec3(m[0]), Vec3(m[1]), Vec3(m[2]), Vec3(m[3])};
+                if (t.worldUnscaled()) {
+                    if (p->lastScale != Vec3(1)) dirtyBodies.push_back(rb);
+                } else {
+                    if (t.lossyScale() != p->lastScale) dirtyBodies.push_back(rb);
+                    pose.x /= glm::length(pose.x);
+                    pose.y /= glm::length(pose.y);
+                    pose.z /= glm::length(pose.z);
+                }
+                p->lastPosition = pose.origin;
             }
-            p->object->setWorldTransform(p->offsetTurns ? pose * p->bodyOffset
-                                                        : shifted(pose, p->bodyOffset));
-            p->object->activate(true);
+            if (p->offsetTurns) {
+                const Pose& q = pose;
+                btTransform body(
+                    btMatrix3x3(q.x.x, q.y.x, q.z.x, q.x.y, q.y.y, q.z.y, q.x.z, q.y.z, q.z.z),
+                    bt(q.origin));
+                p->object->setWorldTransform(body * p->bodyOffset);
+            } else {
+                // An offset that only shifts moves the origin along the axes.
+                const btVector3& s = p->bodyOffset.getOrigin();
+                pose.origin = pose.x * s.x() + pose.y * s.y() + pose.z * s.z() + pose.origin;
+                place(*p->object, pose);
+            }
+            // Kinematic bodies never sleep: only a dynamic one needs waking.
+            if (!rb->isKinematic_) p->object->activate(true);
             if (refreshBounds)
                 world.updateSingleAabb(p->object.get());
             else

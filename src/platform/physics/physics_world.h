@@ -28,6 +28,9 @@ public:
     static PhysicsWorld* instance();
 
     void run(FramePhase phase) override;
+    unsigned phases() const override {
+        return phaseBit(FramePhase::PhysicsStep) | phaseBit(FramePhase::PointerHooks);
+    }
     void sceneUnloading() override;
 
     // One step of `dt` seconds: apply changes, push moved transforms, apply

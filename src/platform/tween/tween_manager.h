@@ -20,6 +20,7 @@ public:
     static TweenManager* instance();
 
     void run(FramePhase phase) override;
+    unsigned phases() const override { return phaseBit(FramePhase::Animate); }
     void sceneUnloading() override;
     // Advances every tween by `dt` seconds of game time.
     void advance(float dt);
