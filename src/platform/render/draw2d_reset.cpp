@@ -13,6 +13,7 @@ public:
     void run(FramePhase phase) override {
         if (phase == FramePhase::Input) Draw2D::clearAll();
     }
+    unsigned phases() const override { return phaseBit(FramePhase::Input); }
 };
 
 } // namespace

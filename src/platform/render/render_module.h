@@ -34,6 +34,9 @@ public:
     static RenderModule* instance();
 
     void run(FramePhase phase) override;
+    unsigned phases() const override {
+        return phaseBit(FramePhase::Input) | phaseBit(FramePhase::Render);
+    }
     // Draws the frame now (also used by benchmarks) without showing it.
     void draw();
     bool screenshot(const std::string& path);

@@ -18,6 +18,9 @@ public:
     ServicesModule(Settings settings, bool headless);
     ~ServicesModule() override;
     void run(FramePhase phase) override;
+    unsigned phases() const override {
+        return phaseBit(FramePhase::Ui) | phaseBit(FramePhase::Render);
+    }
     ServiceHub& hub() { return hub_; }
 
 private:

@@ -36,6 +36,7 @@ std::string textsAt(Vec2 at) {
 // After every module that fills the screen lists, before the renderer.
 class Probe final : public Module {
 public:
+    unsigned phases() const override { return phaseBit(FramePhase::Render); }
     void run(FramePhase phase) override {
         if (phase != FramePhase::Render || pending().empty()) return;
         for (const std::string& path : pending()) {

@@ -35,6 +35,9 @@ public:
     static UiModule* current();
 
     void run(FramePhase phase) override;
+    unsigned phases() const override {
+        return phaseBit(FramePhase::Ui) | phaseBit(FramePhase::Render);
+    }
     void sceneUnloading() override;
 
     void addCanvas(Canvas& c);
