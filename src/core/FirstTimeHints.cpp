@@ -95,6 +95,7 @@ public:
             Log::error(e);
     }
     void run(FramePhase) override {}
+    unsigned phases() const override { return 0; } // works on scene activation only
     void sceneActivated() override {
         const std::string& scene = sceneManager().activeScene().name;
         for (const FirstTimeHint& h : hints_) {

@@ -13,6 +13,7 @@ namespace {
 class AutoplayModule final : public Module {
 public:
     explicit AutoplayModule(bool win) : win_(win) {}
+    unsigned phases() const override { return phaseBit(FramePhase::Input); }
     void run(FramePhase phase) override {
         if (phase == FramePhase::Input && bot_) bot_->drive(*context().input);
     }

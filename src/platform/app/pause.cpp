@@ -85,6 +85,7 @@ class PauseModule final : public Module {
 public:
     static constexpr int kOrder = 5;
 
+    unsigned phases() const override { return phaseBit(FramePhase::Ui); }
     void run(FramePhase phase) override {
         if (phase != FramePhase::Ui) return;
         InputState& in = Input::state();

@@ -81,6 +81,7 @@ public:
         player_settings::current().apply();
     }
     void run(FramePhase) override {}
+    unsigned phases() const override { return 0; }
 };
 
 LS_REGISTER_MODULE(PlayerSettingsModule::kOrder, PlayerSettings,

@@ -27,6 +27,7 @@ public:
     bool load(const std::string& path, std::string& error);
     bool parse(const std::string& text, std::string& error);
     void run(FramePhase phase) override;
+    unsigned phases() const override { return phaseBit(FramePhase::Input); }
     bool finished() const { return next_ >= lines_.size() && !releasePending_; }
 
     // Set by the app: writes a screenshot; false when it cannot.

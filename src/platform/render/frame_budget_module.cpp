@@ -15,7 +15,15 @@ namespace ls {
 
 void FrameBudgetModule::run(FramePhase phase) {
     if (phase != FramePhase::Render) return;
-    if (Input::keyDown("f3")) shown_ = !shown_;
+    if (Input::keyDown("f3")) {
+        shown_ = !shown_;
+        if (!shown_) Draw2D::screen(kListOrder).clear();
+    }
+    // Nobody looks: no counting (the object walk is per frame and per object).
+    if (!shown_ && !trace_) {
+        started_ = false;
+        return;
+    }
 
     FrameBudget::Frame f;
     if (headless_) {

@@ -22,6 +22,7 @@ public:
     FrameBudgetModule(bool traceEverySecond, bool headless)
         : trace_(traceEverySecond), headless_(headless) {}
     void run(FramePhase phase) override;
+    unsigned phases() const override { return phaseBit(FramePhase::Render); }
     bool overlayShown() const { return shown_; }
     const FrameBudget& budget() const { return budget_; }
 

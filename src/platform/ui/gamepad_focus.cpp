@@ -47,6 +47,13 @@ void GamepadFocus::clear() {
     pressing_ = false;
 }
 
+bool GamepadFocus::wants(const InputState& in) const {
+    if (focused_ || pressing_) return true;
+    for (const std::string& k : in.keysDown)
+        if (k.rfind("gamepad ", 0) == 0) return true;
+    return false;
+}
+
 void GamepadFocus::update(InputState& in, const std::vector<Button*>& reachable) {
     if (focused_ &&
         std::find(reachable.begin(), reachable.end(), focused_.get()) == reachable.end())

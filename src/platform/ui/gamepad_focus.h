@@ -22,6 +22,9 @@ public:
     // `reachable`: the buttons a press could reach now, from the last layout.
     void update(InputState& in, const std::vector<Button*>& reachable);
     void draw(Draw2DList& list) const;
+    // Whether update has anything to do this frame: a focus, a held press
+    // or a controller key. Without one the frame skips gathering buttons.
+    bool wants(const InputState& in) const;
     Button* focused() const { return focused_.get(); }
     void clear();
 

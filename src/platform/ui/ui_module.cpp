@@ -223,7 +223,7 @@ void UiModule::run(FramePhase phase) {
     case FramePhase::Ui: {
         InputState& in = Input::state();
         layout();
-        if (!in.screenCovered) {
+        if (!in.screenCovered && gamepad_.wants(in)) {
             std::vector<Button*> reachable;
             for (auto& w : widgets_)
                 if (auto* b = dynamic_cast<Button*>(w.get()))
