@@ -90,6 +90,7 @@ public:
         if (phase != FramePhase::Ui) return;
         InputState& in = Input::state();
         if (in.focusLost) Pause::pause("focus");
+        if (in.keysDown.empty()) return; // the usual frame: no key went down
         // Escape and Start belong to a full-screen ad while one is up.
         if (Services::overlay().up()) return;
         bool escape = in.keysDown.count("escape") > 0;

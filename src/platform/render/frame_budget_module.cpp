@@ -15,7 +15,7 @@ namespace ls {
 
 void FrameBudgetModule::run(FramePhase phase) {
     if (phase != FramePhase::Render) return;
-    if (Input::keyDown("f3")) {
+    if (!Input::state().keysDown.empty() && Input::keyDown("f3")) {
         shown_ = !shown_;
         if (!shown_) Draw2D::screen(kListOrder).clear();
     }
