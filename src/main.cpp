@@ -83,6 +83,8 @@ int main(int argc, char** argv) {
     app.add_option("--settings", o.settingsPath, "Settings file (JSON)");
     app.add_option("--trace", o.tracePath, "Write a JSON-lines trace of the run to FILE");
     app.add_option("--script", o.scriptPath, "Drive input from a script file");
+    app.add_option("--record", o.recordPath,
+                   "Write this run's input, seed and frame times as a script to FILE");
     app.add_option("--autoplay", o.autoplay, "Let a bot play the challenge")
         ->check(CLI::IsMember({"win", "lose"}));
     app.add_option("--screenshot", o.screenshotPath, "Write a PNG of the last frame to FILE");

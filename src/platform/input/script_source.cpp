@@ -50,7 +50,25 @@ bool splitWords(const std::string& line, std::vector<std::string>& out) {
     return true;
 }
 
+// Everything after the command word, blanks kept.
+std::string restAfterCommand(const std::string& raw, const std::string& command) {
+    size_t at = raw.find(command) + command.size();
+    if (at < raw.size() && (raw[at] == ' ' || raw[at] == '\t')) ++at;
+    return raw.substr(at);
+}
+
 } // namespace
+
+std::string ScriptSource::quoteWord(const std::string& word) {
+    bool plain =
+        !word.empty() && word.front() != '"' && word.find_first_of(" \t") == std::string::npos;
+    return plain ? word : '"' + word + '"';
+}
+
+std::optional<float> ScriptSource::nextFrameTime() const {
+    if (next_ >= lines_.size() || lines_[next_].words[0] != "frame") return std::nullopt;
+    return std::stof(lines_[next_].words[1]);
+}
 
 bool ScriptSource::load(const std::string& path, std::string& error) {
     std::error_code ec;
@@ -127,7 +145,24 @@ bool ScriptSource::parse(const std::string& text, std::string& error) {
         } else if (c == "drawn") {
             if (n != 2) return bad("expected: drawn PATH");
         } else if (c == "quit") {
-            if (n != 1) return bad("expected: quit");
+            const std::string code = n == 2 ? l.words[1] : "0";
+            if (n > 2 || code.empty() || code.size() > 3 ||
+                code.find_first_not_of("0123456789") != std::string::npos || std::stoi(code) > 255)
+                return bad("expected: quit [CODE], CODE 0 to 255");
+        } else if (c == "seed") {
+            if (n != 2 || l.words[1].find_first_not_of("0123456789") != std::string::npos ||
+                l.words[1].size() > 19 || !lines_.empty())
+                return bad("expected: seed N, before any other command");
+            seed_ = std::stoull(l.words[1]);
+            continue; // read before the run, not a step of it
+        } else if (c == "frame") {
+            if (n != 2 || !toFloat(l.words[1], f) || f <= 0 || f > 1)
+                return bad("expected: frame SECONDS, more than 0 and at most 1");
+        } else if (c == "screen") {
+            if (n != 3 || !toFloat(l.words[1], f) || f < 1 || !toFloat(l.words[2], f) || f < 1)
+                return bad("expected: screen WIDTH HEIGHT in pixels");
+        } else if (c == "typed") {
+            l.rest = restAfterCommand(raw, c);
         } else {
             return bad("unknown command '" + c + "'");
         }
@@ -183,10 +218,15 @@ void ScriptSource::step() {
     auto& ctx = context();
     const double now = ctx.time.time;
     InputState& in = Input::state();
+    // Inside a recorded frame every change of the frame happens at once.
+    bool inFrame = false;
     while (next_ < lines_.size() && !ctx.quitRequested) {
         const Line& l = lines_[next_];
         const std::string& c = l.words[0];
-        if (c == "wait") {
+        if (c == "frame") {
+            if (inFrame) return;
+            inFrame = true;
+        } else if (c == "wait") {
             if (waitUntil_ < 0) waitUntil_ = now + std::stod(l.words[1]);
             if (now + 1e-6 < waitUntil_) return;
             waitUntil_ = -1;
@@ -217,6 +257,7 @@ void ScriptSource::step() {
             else
                 in.move(at);
             ++next_;
+            if (inFrame) continue;
             return; // one pointer change per frame, so each is seen
         } else if (c == "joystick") {
             in.stick = {std::stof(l.words[1]), std::stof(l.words[2])};
@@ -227,6 +268,7 @@ void ScriptSource::step() {
             else
                 in.keyRelease(l.words[2]);
             ++next_;
+            if (inFrame) continue;
             return;
         } else if (c == "text") {
             ++next_;
@@ -243,8 +285,12 @@ void ScriptSource::step() {
             DrawnTextProbe::request(l.words[1]);
         } else if (c == "quit") {
             ++next_;
-            quitApplication(0);
+            quitApplication(l.words.size() == 2 ? std::stoi(l.words[1]) : 0);
             return;
+        } else if (c == "screen") {
+            in.screenSize = {std::stof(l.words[1]), std::stof(l.words[2])};
+        } else if (c == "typed") {
+            in.typedText += l.rest;
         }
         ++next_;
     }

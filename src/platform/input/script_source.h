@@ -1,13 +1,18 @@
 // Script input: one command a line, run in order, feeding the input state.
 //   wait S | until active PATH [TIMEOUT] | click PATH | tap PATH |
 //   pointer down|move|up X Y | joystick H V | key down|up NAME |
-//   text PATH STRING | screenshot FILE | drawn PATH | quit
+//   text PATH STRING | screenshot FILE | drawn PATH | quit [CODE]
+// and, as --record writes them: seed N (first, before the scene loads) |
+//   frame DT (starts a frame of DT seconds; what follows, up to the next
+//   frame line, happens in that frame) | screen W H | typed STRING
 // A quoted word ("/Canvas/Start menu") keeps its blanks. Numbers must be
 // finite. Lines starting with '#' and blank lines are skipped. An `until` that times
 // out ends the program with status 3; a bad line or path with status 4.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +31,12 @@ public:
     bool parse(const std::string& text, std::string& error);
     void run(FramePhase phase) override;
     bool finished() const { return next_ >= lines_.size() && !releasePending_; }
+    // The seed the script asks for, if any.
+    const std::optional<uint64_t>& seed() const { return seed_; }
+    // The time step of the coming frame when the script gives one.
+    std::optional<float> nextFrameTime() const;
+    // A word as the script reads it back: quoted when it holds a blank.
+    static std::string quoteWord(const std::string& word);
 
     // Set by the app: writes a screenshot; false when it cannot.
     std::function<bool(const std::string&)> screenshot;
@@ -48,6 +59,7 @@ private:
     Vec2 releaseAt_{0, 0};
     std::string pendingText_;
     bool textPending_ = false;
+    std::optional<uint64_t> seed_;
 };
 
 } // namespace ls

@@ -1,0 +1,99 @@
+#include "platform/input/input_recorder.h"
+
+#include "platform/core/engine_context.h"
+#include "platform/core/time.h"
+#include "platform/input/script_source.h"
+
+namespace ls {
+namespace input_recorder {
+
+// Nine significant digits give back the same float when read.
+std::string num(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v));
+    return buf;
+}
+
+std::string at(Vec2 p) {
+    return num(p.x) + " " + num(p.y);
+}
+
+} // namespace input_recorder
+
+InputRecorder::~InputRecorder() {
+    close(-1);
+}
+
+bool InputRecorder::open(const std::string& path, uint64_t seed, const std::string& replayArgs,
+                         std::string& error) {
+    out_ = std::fopen(path.c_str(), "w");
+    if (!out_) {
+        error = "--record " + path + ": cannot be written";
+        return false;
+    }
+    line("# recorded input; replay: laststanding --headless" + replayArgs + " --script " +
+         ScriptSource::quoteWord(path));
+    line("seed " + std::to_string(seed));
+    return true;
+}
+
+void InputRecorder::line(const std::string& text) {
+    if (!out_) return;
+    std::fputs(text.c_str(), out_);
+    std::fputc('\n', out_);
+}
+
+void InputRecorder::run(FramePhase phase) {
+    using input_recorder::at;
+    using input_recorder::num;
+    if (phase != FramePhase::Input || !out_) return;
+    const InputState& in = Input::state();
+    line("frame " + num(Time::state().unscaledDeltaTime));
+    if (in.screenSize != last_.screenSize)
+        line("screen " + num(in.screenSize.x) + " " + num(in.screenSize.y));
+    // Only the frame's end state is visible to the game, so the edges and the
+    // final position say all: both edges in one frame are a tap (ending up)
+    // or a release and a new press (ending held).
+    const std::string p = at(in.pointerPosition);
+    if (in.pointerDown && in.pointerUp) {
+        if (in.pointerHeld)
+            line("pointer up " + p + "\npointer down " + p);
+        else
+            line("pointer down " + p + "\npointer up " + p);
+    } else if (in.pointerDown) {
+        line("pointer down " + p);
+    } else if (in.pointerUp) {
+        line("pointer up " + p);
+    } else if (in.pointerPosition != last_.pointerPosition) {
+        line("pointer move " + p);
+    }
+    for (const std::string& k : in.keysDown) {
+        std::string q = ScriptSource::quoteWord(k);
+        bool up = in.keysUp.count(k) > 0;
+        if (!up)
+            line("key down " + q);
+        else if (in.keysHeld.count(k))
+            line("key up " + q + "\nkey down " + q);
+        else
+            line("key down " + q + "\nkey up " + q);
+    }
+    for (const std::string& k : in.keysUp)
+        if (!in.keysDown.count(k)) line("key up " + ScriptSource::quoteWord(k));
+    if (!in.typedText.empty()) {
+        std::string t = in.typedText;
+        for (char& c : t)
+            if (c == '\n' || c == '\r') c = ' ';
+        line("typed " + t);
+    }
+    if (in.stick != last_.stick) line("joystick " + num(in.stick.x) + " " + num(in.stick.y));
+    last_ = in;
+}
+
+void InputRecorder::close(int quitCode) {
+    if (!out_) return;
+    if (quitCode >= 0) line("quit " + std::to_string(quitCode));
+    std::fclose(out_);
+    out_ = nullptr;
+}
+
+} // namespace ls
