@@ -55,6 +55,9 @@ private:
     bool failureReported_ = false;
     bool readOnly_ = false;
     int groupDepth_ = 0;
+    // Held while the store is open, so a second copy of the game on the same
+    // file waits, then refuses instead of interleaving its writes.
+    int copyLock_ = -1;
 };
 
 } // namespace ls
