@@ -444,6 +444,9 @@ public:
     Builder(SceneLoader& loader, World& world, int sceneId, std::vector<std::string>& errors)
         : loader_(loader), world_(world), sceneId_(sceneId), errors_(errors) {}
 
+    // Problems that leave the scene playable (see FieldLoad::note).
+    std::vector<std::string> notes;
+
     GameObject* build(const json& node, Transform* parent) {
         std::string file = stringOr(node, "$file", "?");
         std::string name = stringOr(node, "name", "GameObject");
@@ -527,7 +530,7 @@ public:
             return;
         }
         Component* comp = go.attachQuiet(info->create());
-        FieldLoad ctx{go, deferred_};
+        FieldLoad ctx{go, deferred_, {}};
         for (auto& [key, value] : c.items()) {
             if (key == "type") continue;
             if (key == "enabled") {
@@ -545,6 +548,9 @@ public:
             size_t before = deferred_.size();
             std::string e = f->load(*comp, value, ctx);
             if (!e.empty()) err(file, path, type + "." + key + ": " + e);
+            if (!ctx.note.empty())
+                notes.push_back(file + ": " + path + ": " + type + "." + key + ": " + ctx.note);
+            ctx.note.clear();
             for (size_t i = before; i < deferred_.size(); ++i)
                 where_.push_back(file + ": " + path + ": " + type + "." + key + ": ");
         }
@@ -662,6 +668,7 @@ public:
         std::vector<std::string> needs;
         for (GameObject* r : builder_.roots)
             collectRequirementErrors(*r, needs, label_);
+        needs.insert(needs.end(), builder_.notes.begin(), builder_.notes.end());
         for (auto& e : needs)
             Log::error(e);
         return true;
@@ -776,6 +783,8 @@ std::vector<std::string> SceneLoader::check(const SceneInfo& info, World& world)
     if (out.empty())
         for (GameObject* r : scene.sceneRoots())
             collectRequirementErrors(*r, out, relativeLabel(root_, info.path));
+    for (auto& e : scene.builder().notes)
+        out.push_back(e);
     for (GameObject* r : scene.roots())
         world.destroyImmediate(r);
     return out;
@@ -808,6 +817,8 @@ GameObject* SceneLoader::buildFromText(const std::string& text, World& world, st
             world.destroyImmediate(g);
         return nullptr;
     }
+    for (auto& n : b.notes)
+        Log::error(n);
     world.activateDormant(b.roots);
     return b.roots.empty() ? nullptr : b.roots.front();
 }

@@ -7,6 +7,7 @@
 
 #include "platform/core/engine_context.h"
 #include "platform/core/log.h"
+#include "platform/core/trace.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/input/screen_locator.h"
@@ -144,6 +145,8 @@ bool ScriptSource::parse(const std::string& text, std::string& error) {
             if (n != 2) return bad("expected: screenshot FILE");
         } else if (c == "drawn") {
             if (n != 2) return bad("expected: drawn PATH");
+        } else if (c == "objects") {
+            if (n != 1) return bad("expected: objects");
         } else if (c == "quit") {
             const std::string code = n == 2 ? l.words[1] : "0";
             if (n > 2 || code.empty() || code.size() > 3 ||
@@ -283,6 +286,8 @@ void ScriptSource::step() {
                            ": no screenshot in this run");
         } else if (c == "drawn") {
             DrawnTextProbe::request(l.words[1]);
+        } else if (c == "objects") {
+            trace().emit("objects", {{"count", world().objects().size()}});
         } else if (c == "quit") {
             ++next_;
             quitApplication(l.words.size() == 2 ? std::stoi(l.words[1]) : 0);

@@ -1,7 +1,8 @@
 // Script input: one command a line, run in order, feeding the input state.
 //   wait S | until active PATH [TIMEOUT] | click PATH | tap PATH |
 //   pointer down|move|up X Y | joystick H V | key down|up NAME |
-//   text PATH STRING | screenshot FILE | drawn PATH | quit [CODE]
+//   text PATH STRING | screenshot FILE | drawn PATH | quit [CODE] |
+//   objects (the count of live objects, to the trace)
 // and, as --record writes them: seed N (first, before the scene loads) |
 //   frame DT (starts a frame of DT seconds; what follows, up to the next
 //   frame line, happens in that frame) | screen W H | typed STRING

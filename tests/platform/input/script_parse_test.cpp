@@ -41,6 +41,7 @@ TEST(ScriptParse, LinesAreCheckedBeforeTheRun) {
         {"screen 1080 1920", true},
         {"screen 0 1920", false},
         {"typed 12 34", true},
+        {"objects", true},
     };
     for (const Case& c : cases) {
         ScriptSource s;
