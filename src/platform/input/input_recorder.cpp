@@ -51,15 +51,15 @@ void InputRecorder::run(FramePhase phase) {
     line("frame " + num(Time::state().unscaledDeltaTime));
     if (in.screenSize != last_.screenSize)
         line("screen " + num(in.screenSize.x) + " " + num(in.screenSize.y));
-    // Only the frame's end state is visible to the game, so the edges and the
-    // final position say all: both edges in one frame are a tap (ending up)
-    // or a release and a new press (ending held).
+    // Only the frame's end state is visible to the game, so the edges, the
+    // held flag before and after, and the final position say all.
     const std::string p = at(in.pointerPosition);
     if (in.pointerDown && in.pointerUp) {
-        if (in.pointerHeld)
-            line("pointer up " + p + "\npointer down " + p);
-        else
-            line("pointer down " + p + "\npointer up " + p);
+        std::string seq = last_.pointerHeld ? "pointer up " + p + "\npointer down " + p
+                                            : "pointer down " + p + "\npointer up " + p;
+        if (in.pointerHeld != last_.pointerHeld) // ends other than it began: once more
+            seq += in.pointerHeld ? "\npointer down " + p : "\npointer up " + p;
+        line(seq);
     } else if (in.pointerDown) {
         line("pointer down " + p);
     } else if (in.pointerUp) {
@@ -67,18 +67,24 @@ void InputRecorder::run(FramePhase phase) {
     } else if (in.pointerPosition != last_.pointerPosition) {
         line("pointer move " + p);
     }
+    // A script word cannot hold a double quote; the quote key is not one
+    // the game reads.
+    auto writable = [](const std::string& k) { return k.find('"') == std::string::npos; };
     for (const std::string& k : in.keysDown) {
+        if (!writable(k)) continue;
         std::string q = ScriptSource::quoteWord(k);
-        bool up = in.keysUp.count(k) > 0;
-        if (!up)
+        if (!in.keysUp.count(k)) {
             line("key down " + q);
-        else if (in.keysHeld.count(k))
-            line("key up " + q + "\nkey down " + q);
-        else
-            line("key down " + q + "\nkey up " + q);
+            continue;
+        }
+        bool before = last_.keysHeld.count(k) > 0, after = in.keysHeld.count(k) > 0;
+        std::string seq =
+            before ? "key up " + q + "\nkey down " + q : "key down " + q + "\nkey up " + q;
+        if (before != after) seq += after ? "\nkey down " + q : "\nkey up " + q;
+        line(seq);
     }
     for (const std::string& k : in.keysUp)
-        if (!in.keysDown.count(k)) line("key up " + ScriptSource::quoteWord(k));
+        if (!in.keysDown.count(k) && writable(k)) line("key up " + ScriptSource::quoteWord(k));
     if (!in.typedText.empty()) {
         std::string t = in.typedText;
         for (char& c : t)

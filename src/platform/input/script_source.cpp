@@ -159,8 +159,8 @@ bool ScriptSource::parse(const std::string& text, std::string& error) {
             seed_ = std::stoull(l.words[1]);
             continue; // read before the run, not a step of it
         } else if (c == "frame") {
-            if (n != 2 || !toFloat(l.words[1], f) || f <= 0 || f > 1)
-                return bad("expected: frame SECONDS, more than 0 and at most 1");
+            if (n != 2 || !toFloat(l.words[1], f) || f < 0 || f > 1)
+                return bad("expected: frame SECONDS, 0 to 1");
         } else if (c == "screen") {
             if (n != 3 || !toFloat(l.words[1], f) || f < 1 || !toFloat(l.words[2], f) || f < 1)
                 return bad("expected: screen WIDTH HEIGHT in pixels");

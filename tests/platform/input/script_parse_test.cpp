@@ -36,7 +36,8 @@ TEST(ScriptParse, LinesAreCheckedBeforeTheRun) {
         {"seed -1", false},
         {"wait 1\nseed 42", false}, // a seed comes before the run starts
         {"frame 0.016666668", true},
-        {"frame 0", false},
+        {"frame -0.1", false},
+        {"frame 2", false},
         {"frame nan", false},
         {"screen 1080 1920", true},
         {"screen 0 1920", false},
