@@ -267,13 +267,17 @@ private:
                     if (!node.contains("children")) node["children"] = json::array();
                     for (auto& c : entry["children"])
                         for (auto& e : expand(c, file, here, depth + 1))
-                            node["children"].push_back(e);
+                            node["children"].push_back(std::move(e));
                 }
             }
         } else {
             if (entry.contains("override") || entry.contains("repeat") || entry.contains("vary"))
                 err(file, here, "override, repeat and vary go with a prefab");
-            node = entry;
+            // Children are expanded one by one below: copying them here would
+            // copy the whole tree at every level (and recurse as deep as it).
+            node = json::object();
+            for (auto& [k, v] : entry.items())
+                if (k != "children") node[k] = v;
             if (!node.contains("$file")) node["$file"] = file;
             if (entry.contains("children")) {
                 if (!entry["children"].is_array()) {
@@ -283,8 +287,8 @@ private:
                     json kids = json::array();
                     for (auto& c : entry["children"])
                         for (auto& e : expand(c, file, here, depth + 1))
-                            kids.push_back(e);
-                    node["children"] = kids;
+                            kids.push_back(std::move(e));
+                    node["children"] = std::move(kids);
                 }
             }
         }
@@ -798,8 +802,12 @@ GameObject* SceneLoader::buildFromText(const std::string& text, World& world, st
     Builder b(*this, world, world.currentSceneId(), errors);
     Expander ex(*this, errors);
     std::vector<json> nodes;
-    const json& list =
-        doc.is_object() && doc.contains("objects") ? doc["objects"] : json::array({doc});
+    // One entry is moved, not copied: a deep tree would copy recursively.
+    json list = json::array();
+    if (doc.is_object() && doc.contains("objects"))
+        list = std::move(doc["objects"]);
+    else
+        list.push_back(std::move(doc));
     for (auto& e : list)
         for (auto& n : ex.expand(e, fileLabel, ""))
             nodes.push_back(std::move(n));
