@@ -62,5 +62,34 @@ TEST(Record, ABotRunReplaysFrameForFrame) {
     EXPECT_EQ(replay.trace.back()["f"], 800) << "20 s of 0.025 s frames";
 }
 
+// A run on a store with progress replays on a store that keeps nothing:
+// the recording carries what the store held, and never overwrites a store.
+TEST(Record, ARunOnAStoreWithProgressReplaysFromWhatTheStoreHeld) {
+    std::string dir = tempDir("record_store");
+    std::string store = dir + "/p.db";
+    ASSERT_EQ(runGame("--headless --frames 10 --prefs " + store, false).status, 0);
+    ASSERT_EQ(std::system(("sqlite3 " + store +
+                           " \"UPDATE prefs SET value = 1000 WHERE key = " + "'coin'\"")
+                              .c_str()),
+              0);
+    writeFile(dir + "/s.txt", "wait 1\nclick /Canvas/Menu/Extras/ShopButton\nwait 0.5\n"
+                              "click /Canvas/ShopPanel/RightArrow\nwait 0.6\n"
+                              "click /Canvas/ShopPanel/BuyButton\nwait 0.5\nquit\n");
+    RunResult recorded = runGame("--headless --seconds 20 --prefs " + store + " --script " + dir +
+                                 "/s.txt --record " + dir + "/rec.txt");
+    ASSERT_EQ(recorded.status, 0) << recorded.output;
+    bool bought = false;
+    for (auto& p : recorded.kind("prefs"))
+        bought |= p["key"] == "coin" && p["value"] == 950;
+    ASSERT_TRUE(bought) << "the run bought a character with the stored coins";
+    RunResult replay =
+        runGame("--headless --prefs :memory: --seconds 200 --script " + dir + "/rec.txt");
+    EXPECT_EQ(recorded.trace, replay.trace);
+    RunResult onAStore = runGame("--headless --prefs " + store + " --script " + dir + "/rec.txt");
+    EXPECT_NE(onAStore.status, 0);
+    EXPECT_NE(onAStore.output.find("replay it with --prefs :memory:"), std::string::npos)
+        << onAStore.output;
+}
+
 } // namespace record_test
 } // namespace ls::test

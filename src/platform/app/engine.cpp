@@ -103,10 +103,24 @@ bool Engine::init(std::string& error) {
         script_ = std::make_unique<ScriptSource>();
         if (!script_->load(options_.scriptPath, error)) return false;
         script_->screenshot = [this](const std::string& f) { return screenshot && screenshot(f); };
-        // A recorded script replays the run it came from: its seed wins.
+        // A recorded script replays the run it came from: its seed wins, and
+        // the values the run began with fill a store that keeps nothing (a
+        // player's own store is never overwritten by a replay).
         if (script_->seed()) {
             options_.seed = *script_->seed();
             ctx_.random.seed(options_.seed);
+        }
+        if (!script_->prefs().empty()) {
+            if (options_.prefsPath != ":memory:") {
+                error = "script " + options_.scriptPath +
+                        " holds the recorded run's preferences: replay it with --prefs :memory:";
+                return false;
+            }
+            for (const PrefsEntry& e : script_->prefs()) {
+                if (e.kind == PrefsEntry::Kind::Int) prefs_->setInt(e.key, e.i);
+                if (e.kind == PrefsEntry::Kind::Float) prefs_->setFloat(e.key, e.f);
+                if (e.kind == PrefsEntry::Kind::String) prefs_->setString(e.key, e.s);
+            }
         }
     }
     for (auto& e : ModuleRegistry::entries()) {
@@ -129,7 +143,8 @@ bool Engine::init(std::string& error) {
         arg("--settings", options_.settingsPath);
         arg("--ads", options_.adsPolicy);
         arg("--assets", options_.assetRoot == defaultAssetRoot() ? "" : options_.assetRoot);
-        if (!recorder_->open(options_.recordPath, options_.seed, args, error)) return false;
+        if (!recorder_->open(options_.recordPath, options_.seed, args, prefs_->entries(), error))
+            return false;
         ctx_.addModule(recorder_.get());
     }
     if (ctx_.quitRequested) {

@@ -25,15 +25,28 @@ InputRecorder::~InputRecorder() {
 }
 
 bool InputRecorder::open(const std::string& path, uint64_t seed, const std::string& replayArgs,
-                         std::string& error) {
+                         const std::vector<PrefsEntry>& start, std::string& error) {
     out_ = std::fopen(path.c_str(), "w");
     if (!out_) {
         error = "--record " + path + ": cannot be written";
         return false;
     }
-    line("# recorded input; replay: laststanding --headless" + replayArgs + " --script " +
-         ScriptSource::quoteWord(path));
+    line("# recorded input; replay: laststanding --headless --prefs :memory:" + replayArgs +
+         " --script " + ScriptSource::quoteWord(path));
     line("seed " + std::to_string(seed));
+    for (const PrefsEntry& e : start) {
+        std::string key = ScriptSource::quoteWord(e.key);
+        // A script word holds no quote and a line no line break: such a
+        // value cannot be written down, and the replay may differ.
+        if (e.key.find('"') != std::string::npos || e.s.find('\n') != std::string::npos) {
+            line("# a stored value that a script cannot hold is left out");
+            continue;
+        }
+        if (e.kind == PrefsEntry::Kind::Int) line("pref int " + key + " " + std::to_string(e.i));
+        if (e.kind == PrefsEntry::Kind::Float)
+            line("pref float " + key + " " + input_recorder::num(e.f));
+        if (e.kind == PrefsEntry::Kind::String) line("pref string " + key + " " + e.s);
+    }
     return true;
 }
 

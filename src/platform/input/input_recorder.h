@@ -9,6 +9,7 @@
 
 #include "platform/core/module.h"
 #include "platform/input/input.h"
+#include "platform/prefs/prefs_store.h"
 
 namespace ls {
 
@@ -18,8 +19,9 @@ public:
     // False (and `error`) when the file cannot be written. `replayArgs` are
     // the options besides the script that shaped the run (scene, settings),
     // written into the file's first line for whoever replays it.
+    // `start` is what the store held when the run began.
     bool open(const std::string& path, uint64_t seed, const std::string& replayArgs,
-              std::string& error);
+              const std::vector<PrefsEntry>& start, std::string& error);
     // Runs last in the input phase, once every source has filled the state.
     void run(FramePhase phase) override;
     // Ends the recording; `quitCode` >= 0 adds a quit line, for a run that

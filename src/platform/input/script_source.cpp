@@ -1,5 +1,7 @@
 #include "platform/input/script_source.h"
 
+#include <charconv>
+#include <climits>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -93,6 +95,8 @@ bool ScriptSource::load(const std::string& path, std::string& error) {
 
 bool ScriptSource::parse(const std::string& text, std::string& error) {
     lines_.clear();
+    prefs_.clear();
+    seed_.reset();
     next_ = 0;
     std::istringstream in(text);
     std::string raw;
@@ -111,7 +115,7 @@ bool ScriptSource::parse(const std::string& text, std::string& error) {
         if (l.words.empty()) continue;
         const std::string& c = l.words[0];
         size_t n = l.words.size();
-        float f;
+        float f = 0;
         if (c == "wait") {
             if (n != 2 || !toFloat(l.words[1], f) || f < 0) return bad("expected: wait SECONDS");
         } else if (c == "until") {
@@ -158,6 +162,37 @@ bool ScriptSource::parse(const std::string& text, std::string& error) {
                 return bad("expected: seed N, before any other command");
             seed_ = std::stoull(l.words[1]);
             continue; // read before the run, not a step of it
+        } else if (c == "pref") {
+            PrefsEntry e;
+            bool ok = n >= 3 && lines_.empty();
+            if (ok) {
+                e.key = l.words[2];
+                const std::string& t = l.words[1];
+                if (t == "int") {
+                    const std::string& w = l.words[n - 1];
+                    long long v = 0;
+                    auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
+                    ok = n == 4 && ec == std::errc() && end == w.data() + w.size() &&
+                         v >= INT_MIN && v <= INT_MAX;
+                    e.i = static_cast<int>(v);
+                } else if (t == "float") {
+                    ok = n == 4 && toFloat(l.words[3], f);
+                    e.kind = PrefsEntry::Kind::Float;
+                    e.f = f;
+                } else if (t == "string") {
+                    e.kind = PrefsEntry::Kind::String;
+                    // The value is the rest of the line after the key.
+                    size_t at = raw.find(l.words[2], raw.find(t) + t.size()) + l.words[2].size();
+                    if (at < raw.size() && raw[at] == '"') ++at;
+                    if (at < raw.size() && raw[at] == ' ') ++at;
+                    e.s = at < raw.size() ? raw.substr(at) : "";
+                } else {
+                    ok = false;
+                }
+            }
+            if (!ok) return bad("expected: pref int|float|string KEY VALUE, before any command");
+            prefs_.push_back(std::move(e));
+            continue;
         } else if (c == "frame") {
             if (n != 2 || !toFloat(l.words[1], f) || f < 0 || f > 1)
                 return bad("expected: frame SECONDS, 0 to 1");

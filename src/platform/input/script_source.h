@@ -3,7 +3,8 @@
 //   pointer down|move|up X Y | joystick H V | key down|up NAME |
 //   text PATH STRING | screenshot FILE | drawn PATH | quit [CODE] |
 //   objects (the count of live objects, to the trace)
-// and, as --record writes them: seed N (first, before the scene loads) |
+// and, as --record writes them: seed N and pref int|float|string KEY VALUE
+//   (first: the run's seed and the store it began with) |
 //   frame DT (starts a frame of DT seconds; what follows, up to the next
 //   frame line, happens in that frame) | screen W H | typed STRING
 // A quoted word ("/Canvas/Start menu") keeps its blanks. Numbers must be
@@ -19,6 +20,7 @@
 
 #include "platform/core/math.h"
 #include "platform/core/module.h"
+#include "platform/prefs/prefs_store.h"
 
 namespace ls {
 
@@ -34,6 +36,8 @@ public:
     bool finished() const { return next_ >= lines_.size() && !releasePending_; }
     // The seed the script asks for, if any.
     const std::optional<uint64_t>& seed() const { return seed_; }
+    // The stored values the recorded run began with.
+    const std::vector<PrefsEntry>& prefs() const { return prefs_; }
     // The time step of the coming frame when the script gives one.
     std::optional<float> nextFrameTime() const;
     // A word as the script reads it back: quoted when it holds a blank.
@@ -61,6 +65,7 @@ private:
     std::string pendingText_;
     bool textPending_ = false;
     std::optional<uint64_t> seed_;
+    std::vector<PrefsEntry> prefs_;
 };
 
 } // namespace ls

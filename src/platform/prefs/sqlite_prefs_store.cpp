@@ -249,6 +249,42 @@ void SqlitePrefsStore::reportFailure(const char* what) {
                " failed: " + sqlite3_errmsg(db_));
 }
 
+std::vector<PrefsEntry> SqlitePrefsStore::entries() {
+    std::vector<PrefsEntry> out;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs ORDER BY key", -1, &st,
+                           nullptr) != SQLITE_OK) {
+        sqlite3_finalize(st);
+        return out;
+    }
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        auto text = [&](int col) {
+            const unsigned char* t = sqlite3_column_text(st, col);
+            return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
+        };
+        PrefsEntry e;
+        e.key = text(0);
+        int type = sqlite3_column_int(st, 1);
+        if (type < 0 || type > 2) continue; // no reader takes it either
+        switch (static_cast<Type>(type)) {
+        case Type::Int:
+            e.i = sqlite3_column_int(st, 2);
+            break;
+        case Type::Float:
+            e.kind = PrefsEntry::Kind::Float;
+            e.f = static_cast<float>(sqlite3_column_double(st, 2));
+            break;
+        case Type::String:
+            e.kind = PrefsEntry::Kind::String;
+            e.s = text(2);
+            break;
+        }
+        out.push_back(std::move(e));
+    }
+    sqlite3_finalize(st);
+    return out;
+}
+
 bool SqlitePrefsStore::readRow(const std::string& key, Type type) {
     sqlite3_reset(select_);
     sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);

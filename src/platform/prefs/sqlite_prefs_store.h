@@ -29,6 +29,7 @@ public:
     void beginGroup() override;
     void endGroup() override;
     bool writable() const override { return !readOnly_; }
+    std::vector<PrefsEntry> entries() override;
 
     // The same database holds the analytics event log.
     void appendEvent(const std::string& name, double gameTime);

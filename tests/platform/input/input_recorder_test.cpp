@@ -72,7 +72,12 @@ TEST(InputRecorder, ReplayGivesEveryFrameItsRecordedState) {
     {
         InputRecorder rec;
         std::string error;
-        ASSERT_TRUE(rec.open(path, 5, "", error)) << error;
+        // The store the run began with, values of every kind.
+        std::vector<PrefsEntry> start(3);
+        start[0].key = "coin", start[0].i = -2147483647 - 1;
+        start[1].key = "PositionX1", start[1].kind = PrefsEntry::Kind::Float, start[1].f = 0.1f;
+        start[2].key = "c Number", start[2].kind = PrefsEntry::Kind::String, start[2].s = " 4 2 ";
+        ASSERT_TRUE(rec.open(path, 5, "", start, error)) << error;
         for (const Frame& f : frames) {
             w.input().beginFrame();
             f(w.input());
@@ -85,6 +90,11 @@ TEST(InputRecorder, ReplayGivesEveryFrameItsRecordedState) {
     std::string error;
     ASSERT_TRUE(script.load(path, error)) << error;
     EXPECT_EQ(script.seed(), 5u);
+    ASSERT_EQ(script.prefs().size(), 3u);
+    EXPECT_EQ(script.prefs()[0].i, -2147483647 - 1);
+    EXPECT_EQ(script.prefs()[1].f, 0.1f);
+    EXPECT_EQ(script.prefs()[2].key, "c Number");
+    EXPECT_EQ(script.prefs()[2].s, " 4 2 ");
     w.input() = InputState{};
     for (size_t i = 0; i < recorded.size(); ++i) {
         w.input().beginFrame();
