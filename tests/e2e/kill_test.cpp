@@ -233,6 +233,13 @@ TEST(KillHarness, EverySyncPointLeavesAWholeStoreWithEachActionAllOrNone) {
                 fault = "the store is not the state after " + std::to_string(seen) +
                         " traced writes or a later one";
             if (fault.empty()) sc.check(before, left, fault);
+            // And the game starts on what was left, taking nothing for damage.
+            if (fault.empty()) {
+                RunResult again =
+                    runGame("--headless --frames 2 --prefs '" + dir + "/p.db'", false);
+                if (again.status != 0 || again.output.find("moved aside") != std::string::npos)
+                    fault = "the next start says: " + again.output.substr(0, 300);
+            }
             if (!fault.empty()) {
                 ADD_FAILURE() << at << fault;
                 ++faults;
