@@ -157,7 +157,8 @@ bool ScriptSource::parse(const std::string& text, std::string& error) {
                 code.find_first_not_of("0123456789") != std::string::npos || std::stoi(code) > 255)
                 return bad("expected: quit [CODE], CODE 0 to 255");
         } else if (c == "seed") {
-            if (n != 2 || l.words[1].find_first_not_of("0123456789") != std::string::npos ||
+            if (n != 2 || l.words[1].empty() ||
+                l.words[1].find_first_not_of("0123456789") != std::string::npos ||
                 l.words[1].size() > 19 || !lines_.empty())
                 return bad("expected: seed N, before any other command");
             seed_ = std::stoull(l.words[1]);

@@ -34,6 +34,7 @@ TEST(ScriptParse, LinesAreCheckedBeforeTheRun) {
         {"quit 1.5", false},
         {"seed 42", true},
         {"seed -1", false},
+        {"seed \"\"", false},
         {"wait 1\nseed 42", false}, // a seed comes before the run starts
         {"frame 0.016666668", true},
         {"frame -0.1", false},
