@@ -1,4 +1,5 @@
 // laststanding: the game, windowed or headless, and the scene checker.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -6,11 +7,14 @@
 
 #include <CLI/CLI.hpp>
 
+#include "platform/animation/animator_controller.h"
 #include "platform/app/engine.h"
 #include "platform/assets/scene_loader.h"
 #include "platform/core/engine_context.h"
+#include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/world.h"
+#include "platform/render/material.h"
 
 namespace {
 
@@ -23,7 +27,7 @@ int checkScenes(const std::string& assetRoot) {
     std::string error;
     int problems = 0;
     if (!loader.loadBuildList(build, error)) {
-        std::fprintf(stderr, "error: %s\n", error.c_str());
+        std::fprintf(stderr, "error: %s\n", ls::Log::printable(error).c_str());
         ls::setContext(prev);
         return 1;
     }
@@ -35,17 +39,31 @@ int checkScenes(const std::string& assetRoot) {
         std::error_code ec;
         if (!std::filesystem::is_regular_file(s.path, ec)) {
             std::fprintf(stderr, "error: scenes/build.json: scenes[%d]: %s does not exist\n",
-                         s.buildIndex, s.path.c_str());
+                         s.buildIndex, ls::Log::printable(s.path).c_str());
             ++problems;
             continue;
         }
         for (auto& line : loader.check(s, *ctx.world)) {
-            std::fprintf(stderr, "error: %s\n", line.c_str());
+            std::fprintf(stderr, "error: %s\n", ls::Log::printable(line).c_str());
             ++problems;
         }
     }
-    std::printf("%zu scenes checked, %d problem%s\n", build.size(), problems,
-                problems == 1 ? "" : "s");
+    // Controllers are checked file by file: a scene names them only by name.
+    std::error_code ec;
+    std::vector<std::filesystem::path> controllers;
+    for (auto& e : std::filesystem::directory_iterator(assetRoot + "/animations", ec))
+        if (e.path().extension() == ".json") controllers.push_back(e.path());
+    std::sort(controllers.begin(), controllers.end());
+    for (auto& c : controllers)
+        for (auto& line :
+             ls::AnimatorController::check(c.string(), "animations/" + c.filename().string())) {
+            std::fprintf(stderr, "error: %s\n", ls::Log::printable(line).c_str());
+            ++problems;
+        }
+    // No table: the scenes' names were not checked against anything.
+    if (!ls::Materials::loadError().empty()) ++problems;
+    std::printf("%zu scenes and %zu animation controllers checked, %d problem%s\n", build.size(),
+                controllers.size(), problems, problems == 1 ? "" : "s");
     ls::setContext(prev);
     return problems ? 1 : 0;
 }
@@ -83,6 +101,8 @@ int main(int argc, char** argv) {
     app.add_option("--settings", o.settingsPath, "Settings file (JSON)");
     app.add_option("--trace", o.tracePath, "Write a JSON-lines trace of the run to FILE");
     app.add_option("--script", o.scriptPath, "Drive input from a script file");
+    app.add_option("--record", o.recordPath,
+                   "Write this run's input, seed and frame times as a script to FILE");
     app.add_option("--autoplay", o.autoplay, "Let a bot play the challenge")
         ->check(CLI::IsMember({"win", "lose"}));
     app.add_option("--screenshot", o.screenshotPath, "Write a PNG of the last frame to FILE");
@@ -118,7 +138,7 @@ int main(int argc, char** argv) {
     ls::Engine engine(o);
     std::string error;
     if (!engine.init(error)) {
-        std::fprintf(stderr, "error: %s\n", error.c_str());
+        std::fprintf(stderr, "error: %s\n", ls::Log::printable(error).c_str());
         return 1;
     }
     return engine.run();

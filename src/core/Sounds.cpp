@@ -20,6 +20,8 @@ std::string FieldTraits<game::Sounds>::load(game::Sounds& v, const Json& j, Fiel
             e = "unknown key '" + k + "'";
         if (!e.empty()) return (v.name.empty() ? k : v.name + "." + k) + ": " + e;
     }
+    // Names are read after clips (keys come in order): name the sound here.
+    if (!ctx.note.empty()) ctx.note = (v.name.empty() ? "" : v.name + ".") + "clip: " + ctx.note;
     return {};
 }
 

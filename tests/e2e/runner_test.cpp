@@ -99,6 +99,7 @@ TEST(CheckScenes, NamesFileObjectAndField) {
     std::string dir = tempDir("assets");
     writeFile(dir + "/scenes/build.json", R"({"scenes": ["good.json", "bad.json"]})");
     writeFile(dir + "/scenes/good.json", R"({"name": "good", "objects": [{"name": "Fine"}]})");
+    writeFile(dir + "/materials.json", R"({"materials": []})");
     writeFile(dir + "/scenes/bad.json", R"({"name": "bad", "objects": [
         {"name": "Cam", "components": [{"type": "Camera", "depth": "front"}]}]})");
     RunResult r = runGame("--check-scenes --assets " + dir, false);

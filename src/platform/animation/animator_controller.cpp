@@ -22,17 +22,18 @@ int AnimatorController::parameterIndex(const std::string& parameter) const {
     return -1;
 }
 
-std::shared_ptr<AnimatorController> AnimatorController::parse(const Json& j,
-                                                              const std::string& label) {
+std::shared_ptr<AnimatorController>
+AnimatorController::parse(const Json& j, const std::string& label, const Report& sink) {
+    const Report report = sink ? sink : [](const std::string& e) { Log::error(e); };
     auto c = std::make_shared<AnimatorController>();
     if (!j.is_object()) {
-        Log::error(label + ": expected an object with states");
+        report(label + ": expected an object with states");
         return c;
     }
     if (auto p = j.find("parameters"); p != j.end() && p->is_object())
         for (auto& [k, v] : p->items()) {
             if (!v.is_boolean()) {
-                Log::error(label + ": parameters." + k + ": expected true or false");
+                report(label + ": parameters." + k + ": expected true or false");
                 continue;
             }
             c->parameters.emplace_back(k, v.get<bool>());
@@ -42,7 +43,7 @@ std::shared_ptr<AnimatorController> AnimatorController::parse(const Json& j,
             const Json& e = (*s)[i];
             std::string where = label + ": states[" + std::to_string(i) + "]";
             if (!e.is_object() || !e.contains("name") || !e["name"].is_string()) {
-                Log::error(where + ": expected {\"name\": ...}");
+                report(where + ": expected {\"name\": ...}");
                 continue;
             }
             AnimatorState st;
@@ -50,19 +51,18 @@ std::shared_ptr<AnimatorController> AnimatorController::parse(const Json& j,
             std::string clip = jsonStringOr(e, "clip", st.name);
             st.clip = findClip(clip);
             if (!st.clip) {
-                Log::error(where + " '" + st.name + "': no clip named '" + clip +
-                           "'; state left out");
+                report(where + " '" + st.name + "': no clip named '" + clip + "'; state left out");
                 continue;
             }
             if (auto sp = e.find("speed"); sp != e.end()) {
                 if (sp->is_number() && sp->get<float>() >= 0)
                     st.speed = sp->get<float>();
                 else
-                    Log::error(where + " '" + st.name + "': speed must be a number ≥ 0; using 1");
+                    report(where + " '" + st.name + "': speed must be a number ≥ 0; using 1");
             }
             c->states.push_back(std::move(st));
         }
-    if (c->states.empty()) Log::error(label + ": no usable states");
+    if (c->states.empty()) report(label + ": no usable states");
     if (auto t = j.find("transitions"); t != j.end() && t->is_array())
         for (size_t i = 0; i < t->size(); ++i) {
             const Json& e = (*t)[i];
@@ -73,15 +73,14 @@ std::shared_ptr<AnimatorController> AnimatorController::parse(const Json& j,
             tr.to = c->stateIndex(to);
             tr.from = from == "any" ? -1 : c->stateIndex(from);
             if (tr.to < 0 || (from != "any" && tr.from < 0)) {
-                Log::error(where + ": '" + (tr.to < 0 ? to : from) +
-                           "' is no state; transition left out");
+                report(where + ": '" + (tr.to < 0 ? to : from) +
+                       "' is no state; transition left out");
                 continue;
             }
             if (auto w = e.find("when"); w != e.end() && w->is_object())
                 for (auto& [k, v] : w->items()) {
                     int index = c->parameterIndex(k);
-                    if (index < 0)
-                        Log::error(where + ": '" + k + "' is no parameter; it reads false");
+                    if (index < 0) report(where + ": '" + k + "' is no parameter; it reads false");
                     tr.when.emplace_back(index, v.is_boolean() && v.get<bool>());
                 }
             c->transitions.push_back(std::move(tr));
@@ -89,8 +88,8 @@ std::shared_ptr<AnimatorController> AnimatorController::parse(const Json& j,
     std::string def = jsonStringOr(j, "default", c->states.empty() ? "" : c->states.front().name);
     c->defaultState = std::max(0, c->stateIndex(def));
     if (c->stateIndex(def) < 0 && !c->states.empty())
-        Log::error(label + ": default state '" + def + "' is no state; using '" +
-                   c->states.front().name + "'");
+        report(label + ": default state '" + def + "' is no state; using '" +
+               c->states.front().name + "'");
     return c;
 }
 
@@ -111,6 +110,18 @@ std::shared_ptr<const AnimatorController> AnimatorController::load(const std::st
     c->name = name;
     cache[path] = c;
     return c;
+}
+
+std::vector<std::string> AnimatorController::check(const std::string& path,
+                                                   const std::string& label) {
+    std::vector<std::string> problems;
+    Json j;
+    std::string error;
+    if (!readJsonFile(path, j, error))
+        problems.push_back(error);
+    else
+        parse(j, label, [&](const std::string& e) { problems.push_back(e); });
+    return problems;
 }
 
 } // namespace ls

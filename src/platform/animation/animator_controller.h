@@ -11,6 +11,7 @@
 // is no state) log one error line each and are left out.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -49,9 +50,13 @@ struct AnimatorController {
     // Cached by name; a missing or unreadable file logs one error line and
     // gives an empty controller.
     static std::shared_ptr<const AnimatorController> load(const std::string& name);
-    // `label` names the source in error lines.
-    static std::shared_ptr<AnimatorController> parse(const nlohmann::json& j,
-                                                     const std::string& label);
+    // `label` names the source in the lines given to `report` (the log when
+    // none).
+    using Report = std::function<void(const std::string&)>;
+    static std::shared_ptr<AnimatorController>
+    parse(const nlohmann::json& j, const std::string& label, const Report& report = {});
+    // Every problem of the controller file at `path`, for the scene check.
+    static std::vector<std::string> check(const std::string& path, const std::string& label);
 };
 
 } // namespace ls

@@ -8,6 +8,7 @@
 #include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/world.h"
+#include "platform/input/input_recorder.h"
 #include "platform/input/script_source.h"
 #include "platform/prefs/prefs_store.h"
 
@@ -39,6 +40,7 @@ Engine::~Engine() {
     ctx_.world.reset();
     ctx_.modules.clear();
     script_.reset();
+    recorder_.reset();
     modules_.clear();
     ctx_.prefs = nullptr;
     prefs_.reset();
@@ -101,6 +103,25 @@ bool Engine::init(std::string& error) {
         script_ = std::make_unique<ScriptSource>();
         if (!script_->load(options_.scriptPath, error)) return false;
         script_->screenshot = [this](const std::string& f) { return screenshot && screenshot(f); };
+        // A recorded script replays the run it came from: its seed wins, and
+        // the values the run began with fill a store that keeps nothing (a
+        // player's own store is never overwritten by a replay).
+        if (script_->seed()) {
+            options_.seed = *script_->seed();
+            ctx_.random.seed(options_.seed);
+        }
+        if (!script_->prefs().empty()) {
+            if (options_.prefsPath != ":memory:") {
+                error = "script " + options_.scriptPath +
+                        " holds the recorded run's preferences: replay it with --prefs :memory:";
+                return false;
+            }
+            for (const PrefsEntry& e : script_->prefs()) {
+                if (e.kind == PrefsEntry::Kind::Int) prefs_->setInt(e.key, e.i);
+                if (e.kind == PrefsEntry::Kind::Float) prefs_->setFloat(e.key, e.f);
+                if (e.kind == PrefsEntry::Kind::String) prefs_->setString(e.key, e.s);
+            }
+        }
     }
     for (auto& e : ModuleRegistry::entries()) {
         auto m = e.factory(*this);
@@ -111,6 +132,21 @@ bool Engine::init(std::string& error) {
     if (script_) ctx_.addModule(script_.get());
     for (auto& m : modules_)
         ctx_.addModule(m.get());
+    // Last in the input phase: it writes what every source put in.
+    if (!options_.recordPath.empty()) {
+        recorder_ = std::make_unique<InputRecorder>();
+        std::string args;
+        auto arg = [&](const char* name, const std::string& v) {
+            if (!v.empty()) args += std::string(" ") + name + " " + ScriptSource::quoteWord(v);
+        };
+        arg("--scene", options_.scene);
+        arg("--settings", options_.settingsPath);
+        arg("--ads", options_.adsPolicy);
+        arg("--assets", options_.assetRoot == defaultAssetRoot() ? "" : options_.assetRoot);
+        if (!recorder_->open(options_.recordPath, options_.seed, args, prefs_->entries(), error))
+            return false;
+        ctx_.addModule(recorder_.get());
+    }
     if (ctx_.quitRequested) {
         error = "a module could not start";
         return false;
@@ -181,8 +217,13 @@ int Engine::run() {
         // Frames at the frame time: a paused game's clock stands still, and
         // the run must still end.
         if (options_.seconds >= 0 && ctx_.time.unscaledTime + 1e-9 >= options_.seconds) break;
-        frame(clock_ ? clock_() : fixedDt);
+        float dt = clock_ ? clock_() : fixedDt;
+        if (script_)
+            if (auto recorded = script_->nextFrameTime()) dt = *recorded;
+        frame(dt);
     }
+    // The replay stops where this run stopped, with its status.
+    if (recorder_) recorder_->close(ctx_.exitCode);
     if (!options_.screenshotPath.empty() && !(screenshot && screenshot(options_.screenshotPath)))
         Log::error("--screenshot: nothing is drawn in this run (headless?)");
     ctx_.trace.emit("quit", {{"code", ctx_.exitCode}});

@@ -15,6 +15,7 @@ namespace ls {
 
 class SceneLoader;
 class ScriptSource;
+class InputRecorder;
 class PrefsStore;
 
 class Engine {
@@ -54,6 +55,7 @@ private:
     std::unique_ptr<SceneLoader> loader_;
     std::vector<std::unique_ptr<Module>> modules_;
     std::unique_ptr<ScriptSource> script_;
+    std::unique_ptr<InputRecorder> recorder_;
     std::function<float()> clock_;
     double fixedAccumulator_ = 0;
 };

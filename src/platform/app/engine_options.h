@@ -17,6 +17,7 @@ struct EngineOptions {
     std::string settingsPath;
     std::string tracePath;
     std::string scriptPath;
+    std::string recordPath; // write this run's input as a replayable script
     std::string autoplay; // "", "win" or "lose"
     std::string screenshotPath;
     int windowWidth = 540, windowHeight = 960;

@@ -281,13 +281,17 @@ private:
                     if (!node.contains("children")) node["children"] = json::array();
                     for (auto& c : entry["children"])
                         for (auto& e : expand(c, file, here, depth + 1))
-                            node["children"].push_back(e);
+                            node["children"].push_back(std::move(e));
                 }
             }
         } else {
             if (entry.contains("override") || entry.contains("repeat") || entry.contains("vary"))
                 err(file, here, "override, repeat and vary go with a prefab");
-            node = entry;
+            // Children are expanded one by one below: copying them here would
+            // copy the whole tree at every level (and recurse as deep as it).
+            node = json::object();
+            for (auto& [k, v] : entry.items())
+                if (k != "children") node[k] = v;
             if (!node.contains("$file")) node["$file"] = file;
             if (entry.contains("children")) {
                 if (!entry["children"].is_array()) {
@@ -297,8 +301,8 @@ private:
                     json kids = json::array();
                     for (auto& c : entry["children"])
                         for (auto& e : expand(c, file, here, depth + 1))
-                            kids.push_back(e);
-                    node["children"] = kids;
+                            kids.push_back(std::move(e));
+                    node["children"] = std::move(kids);
                 }
             }
         }
@@ -458,6 +462,9 @@ public:
     Builder(SceneLoader& loader, World& world, int sceneId, std::vector<std::string>& errors)
         : loader_(loader), world_(world), sceneId_(sceneId), errors_(errors) {}
 
+    // Problems that leave the scene playable (see FieldLoad::note).
+    std::vector<std::string> notes;
+
     GameObject* build(const json& node, Transform* parent) {
         std::string file = stringOr(node, "$file", "?");
         std::string name = stringOr(node, "name", "GameObject");
@@ -541,7 +548,7 @@ public:
             return;
         }
         Component* comp = go.attachQuiet(info->create());
-        FieldLoad ctx{go, deferred_};
+        FieldLoad ctx{go, deferred_, {}};
         for (auto& [key, value] : c.items()) {
             if (key == "type") continue;
             if (key == "enabled") {
@@ -559,6 +566,9 @@ public:
             size_t before = deferred_.size();
             std::string e = f->load(*comp, value, ctx);
             if (!e.empty()) err(file, path, type + "." + key + ": " + e);
+            if (!ctx.note.empty())
+                notes.push_back(file + ": " + path + ": " + type + "." + key + ": " + ctx.note);
+            ctx.note.clear();
             for (size_t i = before; i < deferred_.size(); ++i)
                 where_.push_back(file + ": " + path + ": " + type + "." + key + ": ");
         }
@@ -676,6 +686,7 @@ public:
         std::vector<std::string> needs;
         for (GameObject* r : builder_.roots)
             collectRequirementErrors(*r, needs, label_);
+        needs.insert(needs.end(), builder_.notes.begin(), builder_.notes.end());
         for (auto& e : needs)
             Log::error(e);
         return true;
@@ -790,6 +801,8 @@ std::vector<std::string> SceneLoader::check(const SceneInfo& info, World& world)
     if (out.empty())
         for (GameObject* r : scene.sceneRoots())
             collectRequirementErrors(*r, out, relativeLabel(root_, info.path));
+    for (auto& e : scene.builder().notes)
+        out.push_back(e);
     for (GameObject* r : scene.roots())
         world.destroyImmediate(r);
     return out;
@@ -803,8 +816,12 @@ GameObject* SceneLoader::buildFromText(const std::string& text, World& world, st
     Builder b(*this, world, world.currentSceneId(), errors);
     Expander ex(*this, errors);
     std::vector<json> nodes;
-    const json& list =
-        doc.is_object() && doc.contains("objects") ? doc["objects"] : json::array({doc});
+    // One entry is moved, not copied: a deep tree would copy recursively.
+    json list = json::array();
+    if (doc.is_object() && doc.contains("objects"))
+        list = std::move(doc["objects"]);
+    else
+        list.push_back(std::move(doc));
     for (auto& e : list)
         for (auto& n : ex.expand(e, fileLabel, ""))
             nodes.push_back(std::move(n));
@@ -822,6 +839,8 @@ GameObject* SceneLoader::buildFromText(const std::string& text, World& world, st
             world.destroyImmediate(g);
         return nullptr;
     }
+    for (auto& n : b.notes)
+        Log::error(n);
     world.activateDormant(b.roots);
     return b.roots.empty() ? nullptr : b.roots.front();
 }

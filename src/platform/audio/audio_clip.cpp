@@ -131,13 +131,13 @@ std::shared_ptr<AudioClip> AudioClip::load(const std::string& nameOrPath) {
     clip->name_ = baseName(path);
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        Log::error(path + ": sound file not found; it plays as silence");
+        clip->problem_ = path + ": sound file not found; it plays as silence";
     } else {
         std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                    std::istreambuf_iterator<char>());
         std::string error;
         if (!parseWav(bytes, clip->sampleRate_, clip->channels_, clip->samples_, error)) {
-            Log::error(path + ": " + error + "; it plays as silence");
+            clip->problem_ = path + ": " + error + "; it plays as silence";
             clip->samples_.clear();
             clip->sampleRate_ = 0;
         }

@@ -15,8 +15,8 @@ namespace ls {
 class AudioClip {
 public:
     // A bare name ("click") means assetRoot/sounds/click.wav; anything with
-    // a slash or ".wav" is a path. Clips are cached by file; a bad file logs
-    // one error line and gives a silent clip.
+    // a slash or ".wav" is a path. Clips are cached by file; a bad file gives
+    // a silent clip whose problem() says why.
     static std::shared_ptr<AudioClip> load(const std::string& nameOrPath);
     // A clip made in code (tests, generated sounds).
     static std::shared_ptr<AudioClip> fromSamples(std::string name, int sampleRate, int channels,
@@ -29,6 +29,9 @@ public:
     int channels() const { return channels_; }
     const std::vector<int16_t>& samples() const { return samples_; } // interleaved
     uint64_t id() const { return id_; } // unique per clip, for the backend's buffers
+    // Why a clip loaded from a file is silent ("" when it is not), for the
+    // scene loader to report with the object and field that name it.
+    const std::string& problem() const { return problem_; }
 
     // Parses WAV bytes; false with `error` set when they are not a WAV it reads.
     static bool parseWav(const std::vector<uint8_t>& bytes, int& rate, int& channels,
@@ -41,6 +44,7 @@ private:
     int channels_ = 1;
     std::vector<int16_t> samples_;
     uint64_t id_;
+    std::string problem_;
 };
 
 using AudioClipRef = std::shared_ptr<AudioClip>;
@@ -48,13 +52,14 @@ using AudioClipRef = std::shared_ptr<AudioClip>;
 // Clip fields of components: the sound's name (or a path), null for none.
 template <> struct FieldTraits<AudioClipRef> {
     static const char* name() { return "audio clip"; }
-    static std::string load(AudioClipRef& v, const Json& j, FieldLoad&) {
+    static std::string load(AudioClipRef& v, const Json& j, FieldLoad& ctx) {
         if (j.is_null()) {
             v.reset();
             return {};
         }
         if (!j.is_string()) return std::string("expected a sound name, got ") + j.type_name();
         v = AudioClip::load(j.get<std::string>());
+        if (!v->problem().empty()) ctx.note = v->problem();
         return {};
     }
     static Json save(const AudioClipRef& v) { return v ? Json(v->name()) : Json(nullptr); }

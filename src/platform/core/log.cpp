@@ -10,11 +10,25 @@ namespace {
 bool quiet = false;
 void write(const char* level, std::string_view msg) {
     if (!quiet)
-        std::fprintf(stderr, "%s%.*s\n", level[0] == 'e' ? "error: " : "",
-                     static_cast<int>(msg.size()), msg.data());
+        std::fprintf(stderr, "%s%s\n", level[0] == 'e' ? "error: " : "", printable(msg).c_str());
     if (hasContext()) trace().emit("log", {{"level", level}, {"msg", std::string(msg)}});
 }
 } // namespace
+std::string printable(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7f) {
+            char buf[5];
+            std::snprintf(buf, sizeof buf, "\\x%02x", u);
+            out += buf;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
 void info(std::string_view msg) {
     write("info", msg);
 }

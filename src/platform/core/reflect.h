@@ -53,6 +53,9 @@ public:
 struct FieldLoad {
     GameObject& owner;
     std::vector<std::function<std::string(PathResolver&)>>& deferred;
+    // A problem that does not stop the load (a sound that plays as silence):
+    // reported with the file, object and field, fatal only to the scene check.
+    std::string note;
 };
 
 // Maps objects of a copied tree to their copies.
@@ -223,10 +226,15 @@ template <class V> struct FieldTraits<std::vector<V>> {
         if (!j.is_array()) return std::string("expected a list, got ") + j.type_name();
         v.clear();
         v.resize(j.size());
+        std::string first; // one note per field: the first element's
         for (size_t i = 0; i < j.size(); ++i) {
+            ctx.note.clear();
             std::string e = FieldTraits<V>::load(v[i], j[i], ctx);
             if (!e.empty()) return "element " + std::to_string(i) + ": " + e;
+            if (first.empty() && !ctx.note.empty())
+                first = "element " + std::to_string(i) + ": " + ctx.note;
         }
+        ctx.note = first;
         return {};
     }
     static Json save(const std::vector<V>& v) {

@@ -1,5 +1,7 @@
 #include "platform/input/script_source.h"
 
+#include <charconv>
+#include <climits>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -7,6 +9,7 @@
 
 #include "platform/core/engine_context.h"
 #include "platform/core/log.h"
+#include "platform/core/trace.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/input/screen_locator.h"
@@ -50,7 +53,25 @@ bool splitWords(const std::string& line, std::vector<std::string>& out) {
     return true;
 }
 
+// Everything after the command word, blanks kept.
+std::string restAfterCommand(const std::string& raw, const std::string& command) {
+    size_t at = raw.find(command) + command.size();
+    if (at < raw.size() && (raw[at] == ' ' || raw[at] == '\t')) ++at;
+    return raw.substr(at);
+}
+
 } // namespace
+
+std::string ScriptSource::quoteWord(const std::string& word) {
+    bool plain =
+        !word.empty() && word.front() != '"' && word.find_first_of(" \t") == std::string::npos;
+    return plain ? word : '"' + word + '"';
+}
+
+std::optional<float> ScriptSource::nextFrameTime() const {
+    if (next_ >= lines_.size() || lines_[next_].words[0] != "frame") return std::nullopt;
+    return std::stof(lines_[next_].words[1]);
+}
 
 bool ScriptSource::load(const std::string& path, std::string& error) {
     std::error_code ec;
@@ -74,6 +95,8 @@ bool ScriptSource::load(const std::string& path, std::string& error) {
 
 bool ScriptSource::parse(const std::string& text, std::string& error) {
     lines_.clear();
+    prefs_.clear();
+    seed_.reset();
     next_ = 0;
     std::istringstream in(text);
     std::string raw;
@@ -92,7 +115,7 @@ bool ScriptSource::parse(const std::string& text, std::string& error) {
         if (l.words.empty()) continue;
         const std::string& c = l.words[0];
         size_t n = l.words.size();
-        float f;
+        float f = 0;
         if (c == "wait") {
             if (n != 2 || !toFloat(l.words[1], f) || f < 0) return bad("expected: wait SECONDS");
         } else if (c == "until") {
@@ -129,8 +152,59 @@ bool ScriptSource::parse(const std::string& text, std::string& error) {
         } else if (c == "focus") {
             if (n != 2 || (l.words[1] != "lost" && l.words[1] != "gained"))
                 return bad("expected: focus lost|gained");
+        } else if (c == "objects") {
+            if (n != 1) return bad("expected: objects");
         } else if (c == "quit") {
-            if (n != 1) return bad("expected: quit");
+            const std::string code = n == 2 ? l.words[1] : "0";
+            if (n > 2 || code.empty() || code.size() > 3 ||
+                code.find_first_not_of("0123456789") != std::string::npos || std::stoi(code) > 255)
+                return bad("expected: quit [CODE], CODE 0 to 255");
+        } else if (c == "seed") {
+            if (n != 2 || l.words[1].empty() ||
+                l.words[1].find_first_not_of("0123456789") != std::string::npos ||
+                l.words[1].size() > 19 || !lines_.empty())
+                return bad("expected: seed N, before any other command");
+            seed_ = std::stoull(l.words[1]);
+            continue; // read before the run, not a step of it
+        } else if (c == "pref") {
+            PrefsEntry e;
+            bool ok = n >= 3 && lines_.empty();
+            if (ok) {
+                e.key = l.words[2];
+                const std::string& t = l.words[1];
+                if (t == "int") {
+                    const std::string& w = l.words[n - 1];
+                    long long v = 0;
+                    auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
+                    ok = n == 4 && ec == std::errc() && end == w.data() + w.size() &&
+                         v >= INT_MIN && v <= INT_MAX;
+                    e.i = static_cast<int>(v);
+                } else if (t == "float") {
+                    ok = n == 4 && toFloat(l.words[3], f);
+                    e.kind = PrefsEntry::Kind::Float;
+                    e.f = f;
+                } else if (t == "string") {
+                    e.kind = PrefsEntry::Kind::String;
+                    // The value is the rest of the line after the key.
+                    size_t at = raw.find(l.words[2], raw.find(t) + t.size()) + l.words[2].size();
+                    if (at < raw.size() && raw[at] == '"') ++at;
+                    if (at < raw.size() && raw[at] == ' ') ++at;
+                    e.s = at < raw.size() ? raw.substr(at) : "";
+                } else {
+                    ok = false;
+                }
+            }
+            if (!ok) return bad("expected: pref int|float|string KEY VALUE, before any command");
+            prefs_.push_back(std::move(e));
+            continue;
+        } else if (c == "frame") {
+            if (n != 2 || !toFloat(l.words[1], f) || f < 0 || f > 1)
+                return bad("expected: frame SECONDS, 0 to 1");
+        } else if (c == "screen") {
+            if (n != 3 || !toFloat(l.words[1], f) || f < 1 || !toFloat(l.words[2], f) || f < 1)
+                return bad("expected: screen WIDTH HEIGHT in pixels");
+        } else if (c == "typed") {
+            l.rest = restAfterCommand(raw, c);
         } else {
             return bad("unknown command '" + c + "'");
         }
@@ -188,10 +262,15 @@ void ScriptSource::step() {
     // clock stands still, and a script must still be able to wait it out.
     const double now = ctx.time.unscaledTime;
     InputState& in = Input::state();
+    // Inside a recorded frame every change of the frame happens at once.
+    bool inFrame = false;
     while (next_ < lines_.size() && !ctx.quitRequested) {
         const Line& l = lines_[next_];
         const std::string& c = l.words[0];
-        if (c == "wait") {
+        if (c == "frame") {
+            if (inFrame) return;
+            inFrame = true;
+        } else if (c == "wait") {
             if (waitUntil_ < 0) waitUntil_ = now + std::stod(l.words[1]);
             if (now + 1e-6 < waitUntil_) return;
             waitUntil_ = -1;
@@ -222,6 +301,7 @@ void ScriptSource::step() {
             else
                 in.move(at);
             ++next_;
+            if (inFrame) continue;
             return; // one pointer change per frame, so each is seen
         } else if (c == "joystick") {
             in.stick = {std::stof(l.words[1]), std::stof(l.words[2])};
@@ -232,6 +312,7 @@ void ScriptSource::step() {
             else
                 in.keyRelease(l.words[2]);
             ++next_;
+            if (inFrame) continue;
             return;
         } else if (c == "text") {
             ++next_;
@@ -253,10 +334,16 @@ void ScriptSource::step() {
                 in.focusGained = true;
             ++next_;
             return;
+        } else if (c == "objects") {
+            trace().emit("objects", {{"count", world().objects().size()}});
         } else if (c == "quit") {
             ++next_;
-            quitApplication(0);
+            quitApplication(l.words.size() == 2 ? std::stoi(l.words[1]) : 0);
             return;
+        } else if (c == "screen") {
+            in.screenSize = {std::stof(l.words[1]), std::stof(l.words[2])};
+        } else if (c == "typed") {
+            in.typedText += l.rest;
         }
         ++next_;
     }

@@ -1,7 +1,12 @@
 // Script input: one command a line, run in order, feeding the input state.
 //   wait S | until active PATH [TIMEOUT] | click PATH | tap PATH |
 //   pointer down|move|up X Y | joystick H V | key down|up NAME |
-//   text PATH STRING | screenshot FILE | drawn PATH | focus lost|gained | quit
+//   text PATH STRING | screenshot FILE | drawn PATH | focus lost|gained |
+//   quit [CODE] | objects (the count of live objects, to the trace)
+// and, as --record writes them: seed N and pref int|float|string KEY VALUE
+//   (first: the run's seed and the store it began with) |
+//   frame DT (starts a frame of DT seconds; what follows, up to the next
+//   frame line, happens in that frame) | screen W H | typed STRING
 // Waits and timeouts count frames at the frame time, so they run on while
 // the game is paused.
 // A quoted word ("/Canvas/Start menu") keeps its blanks. Numbers must be
@@ -9,12 +14,15 @@
 // out ends the program with status 3; a bad line or path with status 4.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/core/math.h"
 #include "platform/core/module.h"
+#include "platform/prefs/prefs_store.h"
 
 namespace ls {
 
@@ -29,6 +37,14 @@ public:
     void run(FramePhase phase) override;
     unsigned phases() const override { return phaseBit(FramePhase::Input); }
     bool finished() const { return next_ >= lines_.size() && !releasePending_; }
+    // The seed the script asks for, if any.
+    const std::optional<uint64_t>& seed() const { return seed_; }
+    // The stored values the recorded run began with.
+    const std::vector<PrefsEntry>& prefs() const { return prefs_; }
+    // The time step of the coming frame when the script gives one.
+    std::optional<float> nextFrameTime() const;
+    // A word as the script reads it back: quoted when it holds a blank.
+    static std::string quoteWord(const std::string& word);
 
     // Set by the app: writes a screenshot; false when it cannot.
     std::function<bool(const std::string&)> screenshot;
@@ -51,6 +67,8 @@ private:
     Vec2 releaseAt_{0, 0};
     std::string pendingText_;
     bool textPending_ = false;
+    std::optional<uint64_t> seed_;
+    std::vector<PrefsEntry> prefs_;
 };
 
 } // namespace ls

@@ -19,6 +19,18 @@ public:
     bool hasKey(const std::string& k) override { return values_.count(k) > 0; }
     void deleteKey(const std::string& k) override { values_.erase(k); }
     void deleteAll() override { values_.clear(); }
+    std::vector<PrefsEntry> entries() override {
+        std::vector<PrefsEntry> out;
+        for (auto& [k, v] : values_) {
+            PrefsEntry e;
+            e.key = k;
+            if (auto* i = std::get_if<int>(&v)) e.i = *i;
+            if (auto* f = std::get_if<float>(&v)) e.kind = PrefsEntry::Kind::Float, e.f = *f;
+            if (auto* s = std::get_if<std::string>(&v)) e.kind = PrefsEntry::Kind::String, e.s = *s;
+            out.push_back(std::move(e));
+        }
+        return out;
+    }
 
 private:
     template <class T> T read(const std::string& k, const T& def) {

@@ -15,6 +15,28 @@ std::string defaultPrefsPath() {
 }
 
 namespace Prefs {
+namespace prefs_trace {
+// A write inside a group is traced when the group commits, so every prefs
+// line of a trace is a write that a kill can no longer undo.
+struct Pending {
+    PrefsStore* store = nullptr;
+    int depth = 0;
+    std::vector<nlohmann::json> lines;
+};
+Pending& pending() {
+    static Pending p;
+    return p;
+}
+void emit(nlohmann::json fields) {
+    Pending& p = pending();
+    if (p.depth > 0 && p.store == context().prefs)
+        p.lines.push_back(std::move(fields));
+    else
+        trace().emit("prefs", fields);
+}
+} // namespace prefs_trace
+using prefs_trace::emit;
+
 PrefsStore& store() {
     return *context().prefs;
 }
@@ -29,32 +51,41 @@ std::string getString(const std::string& k, const std::string& def) {
 }
 void setInt(const std::string& k, int v) {
     store().setInt(k, v);
-    trace().emit("prefs", {{"op", "set"}, {"key", k}, {"value", v}});
+    emit({{"op", "set"}, {"key", k}, {"value", v}});
 }
 void setFloat(const std::string& k, float v) {
     store().setFloat(k, v);
-    trace().emit("prefs", {{"op", "set"}, {"key", k}, {"value", v}});
+    emit({{"op", "set"}, {"key", k}, {"value", v}});
 }
 void setString(const std::string& k, const std::string& v) {
     store().setString(k, v);
-    trace().emit("prefs", {{"op", "set"}, {"key", k}, {"value", v}});
+    emit({{"op", "set"}, {"key", k}, {"value", v}});
 }
 bool hasKey(const std::string& k) {
     return store().hasKey(k);
 }
 void deleteKey(const std::string& k) {
     store().deleteKey(k);
-    trace().emit("prefs", {{"op", "delete"}, {"key", k}});
+    emit({{"op", "delete"}, {"key", k}});
 }
 void deleteAll() {
     store().deleteAll();
-    trace().emit("prefs", {{"op", "deleteAll"}});
+    emit({{"op", "deleteAll"}});
 }
 Group::Group() {
+    auto& p = prefs_trace::pending();
+    if (p.depth == 0) p.store = context().prefs;
+    ++p.depth;
     store().beginGroup();
 }
 Group::~Group() {
     store().endGroup();
+    auto& p = prefs_trace::pending();
+    if (--p.depth > 0) return;
+    auto lines = std::move(p.lines);
+    p.lines.clear();
+    for (auto& l : lines)
+        trace().emit("prefs", l);
 }
 } // namespace Prefs
 

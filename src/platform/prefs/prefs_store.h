@@ -5,8 +5,19 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace ls {
+
+// One stored value, as a recording writes it down.
+struct PrefsEntry {
+    enum class Kind { Int, Float, String };
+    std::string key;
+    Kind kind = Kind::Int;
+    int i = 0;
+    float f = 0;
+    std::string s;
+};
 
 class PrefsStore {
 public:
@@ -24,6 +35,8 @@ public:
     // purchase, the first run's keys). Groups nest; the outermost commits.
     virtual void beginGroup() {}
     virtual void endGroup() {}
+    // Every stored value, by key.
+    virtual std::vector<PrefsEntry> entries() = 0;
     // False when the store is open read-only (writes are then dropped).
     virtual bool writable() const { return true; }
 };

@@ -1,7 +1,13 @@
 #include "platform/prefs/sqlite_prefs_store.h"
 
+#include <cerrno>
+#include <chrono>
+#include <fcntl.h>
 #include <filesystem>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <thread>
+#include <unistd.h>
 
 #include "platform/core/log.h"
 
@@ -96,6 +102,24 @@ std::string asideName(const std::string& path) {
     }
 }
 
+// An advisory lock on the store's own file for the life of the game (flock
+// is apart from SQLite's record locks); -1 when another copy keeps it past
+// a short wait. A file that cannot even be opened is left to SQLite to report.
+int lockAgainstOtherCopies(const std::string& path, bool& busy) {
+    busy = false;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return -1;
+    for (int tries = 0; tries < 40; ++tries) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
+        busy = errno == EWOULDBLOCK;
+        if (!busy) break; // no locks on this file system: play unguarded
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ::close(fd);
+    return -1;
+}
+
 bool exec(sqlite3* db, const char* sql, std::string& why) {
     char* msg = nullptr;
     bool ok = sqlite3_exec(db, sql, nullptr, nullptr, &msg) == SQLITE_OK;
@@ -122,6 +146,13 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::open(const std::string& path
         s->path_ = path;
         std::string why;
         Opened state = Opened::Ok;
+        bool busy = false;
+        s->copyLock_ = lockAgainstOtherCopies(path, busy);
+        if (busy) {
+            error = "preferences " + path +
+                    " are in use by another copy of the game; nothing was changed";
+            return nullptr;
+        }
         for (bool readOnly : {false, true}) {
             if (s->db_) sqlite3_close(s->db_);
             s->db_ = nullptr;
@@ -205,6 +236,9 @@ SqlitePrefsStore::~SqlitePrefsStore() {
     for (sqlite3_stmt* st : {select_, upsert_, remove_, removeAll_, event_})
         sqlite3_finalize(st);
     if (db_) sqlite3_close(db_);
+    // Closed last: closing any descriptor of the file drops this process's
+    // SQLite locks on it.
+    if (copyLock_ >= 0) ::close(copyLock_);
 }
 
 void SqlitePrefsStore::reportFailure(const char* what) {
@@ -213,6 +247,42 @@ void SqlitePrefsStore::reportFailure(const char* what) {
     failureReported_ = true;
     Log::error(std::string("preferences ") + path_ + ": " + what +
                " failed: " + sqlite3_errmsg(db_));
+}
+
+std::vector<PrefsEntry> SqlitePrefsStore::entries() {
+    std::vector<PrefsEntry> out;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs ORDER BY key", -1, &st,
+                           nullptr) != SQLITE_OK) {
+        sqlite3_finalize(st);
+        return out;
+    }
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        auto text = [&](int col) {
+            const unsigned char* t = sqlite3_column_text(st, col);
+            return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
+        };
+        PrefsEntry e;
+        e.key = text(0);
+        int type = sqlite3_column_int(st, 1);
+        if (type < 0 || type > 2) continue; // no reader takes it either
+        switch (static_cast<Type>(type)) {
+        case Type::Int:
+            e.i = sqlite3_column_int(st, 2);
+            break;
+        case Type::Float:
+            e.kind = PrefsEntry::Kind::Float;
+            e.f = static_cast<float>(sqlite3_column_double(st, 2));
+            break;
+        case Type::String:
+            e.kind = PrefsEntry::Kind::String;
+            e.s = text(2);
+            break;
+        }
+        out.push_back(std::move(e));
+    }
+    sqlite3_finalize(st);
+    return out;
 }
 
 bool SqlitePrefsStore::readRow(const std::string& key, Type type) {

@@ -29,6 +29,7 @@ public:
     void beginGroup() override;
     void endGroup() override;
     bool writable() const override { return !readOnly_; }
+    std::vector<PrefsEntry> entries() override;
 
     // The same database holds the analytics event log.
     void appendEvent(const std::string& name, double gameTime);
@@ -55,6 +56,9 @@ private:
     bool failureReported_ = false;
     bool readOnly_ = false;
     int groupDepth_ = 0;
+    // Held while the store is open, so a second copy of the game on the same
+    // file waits, then refuses instead of interleaving its writes.
+    int copyLock_ = -1;
 };
 
 } // namespace ls

@@ -25,6 +25,8 @@ struct Library {
     std::string root; // asset folder the table was read from
     std::map<std::string, MaterialPtr> byName;
     std::set<std::string> reported;
+    bool read = false; // tried for `root`, whatever came of it
+    std::string error; // why the file gave no table ("" when it did)
 };
 
 Library& library() {
@@ -75,18 +77,25 @@ bool readEntry(const Json& e, Material& m, std::string& error) {
 void ensureLoaded() {
     Library& lib = library();
     std::string root = assetRoot();
-    if (lib.root == root && !lib.byName.empty()) return;
+    // Read once per folder: a missing or broken file is one line, not one
+    // per material asked for.
+    if (lib.root == root && lib.read) return;
     lib.root = root;
+    lib.read = true;
+    lib.error.clear();
     lib.byName.clear();
     lib.reported.clear();
     std::string path = root + "/materials.json", error;
     Json j;
     if (!readJsonFile(path, j, error)) {
-        Log::error("materials: " + error);
+        lib.error = "materials: " + error + "; every material draws as plain grey";
+        Log::error(lib.error);
         return;
     }
     if (!j.is_object() || !j.contains("materials") || !j["materials"].is_array()) {
-        Log::error("materials: " + path + ": expected {\"materials\": [...]}");
+        lib.error = "materials: " + path +
+                    ": expected {\"materials\": [...]}; every material draws as plain grey";
+        Log::error(lib.error);
         return;
     }
     for (auto& e : j["materials"]) {
@@ -107,9 +116,14 @@ MaterialPtr find(const std::string& name) {
     return it == library().byName.end() ? nullptr : it->second;
 }
 
+const std::string& loadError() {
+    ensureLoaded();
+    return library().error;
+}
+
 MaterialPtr get(const std::string& name) {
     if (auto m = find(name)) return m;
-    if (library().reported.insert(name).second)
+    if (library().error.empty() && library().reported.insert(name).second)
         Log::error("materials: unknown material '" + name + "' (not in materials.json)");
     return fallback();
 }
@@ -143,6 +157,8 @@ std::string FieldTraits<MaterialPtr>::load(MaterialPtr& v, const Json& j, FieldL
     v = Materials::find(n);
     if (!v) {
         v = Materials::fallback();
+        // Without a table every name is unknown; the table's line says why.
+        if (!Materials::loadError().empty()) return {};
         return "unknown material '" + n + "' (not in materials.json)";
     }
     return {};

@@ -53,6 +53,8 @@ MaterialPtr get(const std::string& name);
 // Plain light grey, for renderers without a material.
 MaterialPtr fallback();
 std::vector<std::string> names();
+// Why materials.json gave no table, "" when it did (logged once when read).
+const std::string& loadError();
 // Forgets the loaded file (tests that switch asset folders).
 void reset();
 } // namespace Materials

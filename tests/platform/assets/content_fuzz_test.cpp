@@ -169,10 +169,12 @@ TEST(ContentFuzz, SettingsFilesNeverThrow) {
 
 TEST(ContentFuzz, ScriptsNeverThrow) {
     const std::string words[] = {
-        "wait",       "until", "active",    "click",    "tap", "pointer",
-        "down",       "move",  "up",        "joystick", "key", "text",
-        "screenshot", "drawn", "quit",      "nan",      "inf", "-5",
-        "1e400",      "0.5",   "/Canvas/A", "\"",       "#",   "99999999999999999999"};
+        "wait",       "until",  "active",    "click",      "tap",  "pointer",
+        "down",       "move",   "up",        "joystick",   "key",  "text",
+        "screenshot", "drawn",  "quit",      "nan",        "inf",  "-5",
+        "1e400",      "0.5",    "/Canvas/A", "\"",         "#",    "99999999999999999999",
+        "seed",       "frame",  "screen",    "typed",      "pref", "int",
+        "float",      "string", "objects",   "2147483648", "\"\"", "255"};
     std::mt19937 rng(5);
     for (int i = 0, n = iterations(2000); i < n; ++i) {
         std::string text;

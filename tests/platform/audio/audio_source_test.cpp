@@ -119,7 +119,9 @@ TEST(AudioSource, PlayOnAwakeStartsWhenCreatedFromALevelFile) {
     EXPECT_NEAR(sounds[0]["pitch"].get<double>(), 1.2, 1e-6);
 }
 
-TEST(AudioClip, BadFilesLogOneErrorAndPlayAsSilence) {
+// The clip says why it is silent; the scene loader reports it with the
+// object and field that name it.
+TEST(AudioClip, BadFilesSayWhyAndPlayAsSilence) {
     namespace fs = std::filesystem;
     fs::path dir = fs::temp_directory_path() / ("ls_audio_" + std::to_string(::getpid()));
     fs::create_directories(dir);
@@ -133,14 +135,9 @@ TEST(AudioClip, BadFilesLogOneErrorAndPlayAsSilence) {
     for (const auto& path : cases) {
         SCOPED_TRACE(path);
         TestWorld w;
-        Log::setQuiet(true);
         AudioClipRef c = AudioClip::load(path);
-        AudioClip::load(path); // cached: no second line
-        Log::setQuiet(false);
-        auto logs = w.traced("log");
-        ASSERT_EQ(logs.size(), 1u);
-        EXPECT_EQ(logs[0]["level"], "error");
-        EXPECT_NE(logs[0]["msg"].get<std::string>().find(path), std::string::npos);
+        EXPECT_NE(c->problem().find(path), std::string::npos) << c->problem();
+        EXPECT_NE(c->problem().find("plays as silence"), std::string::npos);
         EXPECT_FALSE(c->valid());
         EXPECT_EQ(c->length(), 0);
         auto* src = makeSource(w, c);

@@ -29,11 +29,35 @@ TEST(ScriptParse, LinesAreCheckedBeforeTheRun) {
         {"joystick 0 inf", false},
         {"text \"/Canvas/Number field\" 123 4", true},
         {"drawn /Canvas/Score", true},
+        {"quit 3", true},
+        {"quit 256", false},
+        {"quit 1.5", false},
+        {"seed 42", true},
+        {"seed -1", false},
+        {"seed \"\"", false},
+        {"wait 1\nseed 42", false}, // a seed comes before the run starts
+        {"frame 0.016666668", true},
+        {"frame -0.1", false},
+        {"frame 2", false},
+        {"frame nan", false},
+        {"screen 1080 1920", true},
+        {"screen 0 1920", false},
+        {"typed 12 34", true},
+        {"objects", true},
     };
     for (const Case& c : cases) {
         ScriptSource s;
         std::string error;
         EXPECT_EQ(s.parse(c.line, error), c.ok) << c.line << ": " << error;
+    }
+}
+
+// What --record writes for a key or path with a blank reads back as one word.
+TEST(ScriptParse, QuotedWordsReadBack) {
+    for (std::string word : {"left shift", "/Canvas/Start menu", "space"}) {
+        ScriptSource s;
+        std::string error;
+        EXPECT_TRUE(s.parse("key down " + ScriptSource::quoteWord(word), error)) << word << error;
     }
 }
 

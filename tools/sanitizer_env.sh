@@ -1,0 +1,6 @@
+# Sourced by the long sanitizer runs: the options the suite runs with, and
+# the asset folder. Expects $here to be the project folder.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:suppressions=$here/tools/asan.supp"
+export LSAN_OPTIONS="suppressions=$here/tools/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export LASTSTANDING_ASSETS="$here/assets"
