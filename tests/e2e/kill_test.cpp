@@ -229,9 +229,15 @@ TEST(KillHarness, EverySyncPointLeavesAWholeStoreWithEachActionAllOrNone) {
             bool matches = false;
             for (size_t i = seen; i < states.size() && !matches; ++i)
                 matches = sameValues(states[i], left);
-            if (fault.empty() && !matches)
+            if (fault.empty() && !matches) {
                 fault = "the store is not the state after " + std::to_string(seen) +
-                        " traced writes or a later one";
+                        " traced writes or a later one; it differs from the last in";
+                for (auto& [key, v] : left)
+                    if (!states.back().count(key) || states.back().at(key) != v)
+                        fault += " " + key + "=" + v.dump();
+                for (auto& [key, v] : states.back())
+                    if (!left.count(key)) fault += " -" + key;
+            }
             if (fault.empty()) sc.check(before, left, fault);
             // And the game starts on what was left, taking nothing for damage.
             if (fault.empty()) {

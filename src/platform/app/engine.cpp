@@ -123,6 +123,10 @@ bool Engine::init(std::string& error) {
             }
         }
     }
+    // What the store holds before any module writes to it (the services
+    // count runs as they start): the state a recording replays from.
+    std::vector<PrefsEntry> storeAtStart;
+    if (!options_.recordPath.empty()) storeAtStart = prefs_->entries();
     for (auto& e : ModuleRegistry::entries()) {
         auto m = e.factory(*this);
         if (!m) continue;
@@ -143,7 +147,7 @@ bool Engine::init(std::string& error) {
         arg("--settings", options_.settingsPath);
         arg("--ads", options_.adsPolicy);
         arg("--assets", options_.assetRoot == defaultAssetRoot() ? "" : options_.assetRoot);
-        if (!recorder_->open(options_.recordPath, options_.seed, args, prefs_->entries(), error))
+        if (!recorder_->open(options_.recordPath, options_.seed, args, storeAtStart, error))
             return false;
         ctx_.addModule(recorder_.get());
     }

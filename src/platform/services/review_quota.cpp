@@ -9,8 +9,20 @@
 
 namespace ls::ReviewQuota {
 
+namespace review_quota_clock {
+// Headless runs are repeatable: their "now" is one fixed second, so a trace
+// that stores the prompt's time is the same in every run.
+bool fixed = false;
+constexpr int64_t kHeadlessNow = 1798070400; // 2026-12-24 00:00 UTC
+} // namespace review_quota_clock
+
+void useFixedClock(bool on) {
+    review_quota_clock::fixed = on;
+}
+
 std::function<int64_t()>& clock() {
     static std::function<int64_t()> c = [] {
+        if (review_quota_clock::fixed) return review_quota_clock::kHeadlessNow;
         return static_cast<int64_t>(std::chrono::duration_cast<std::chrono::seconds>(
                                         std::chrono::system_clock::now().time_since_epoch())
                                         .count());
@@ -20,10 +32,9 @@ std::function<int64_t()>& clock() {
 
 void countRun() {
     if (!hasContext() || !context().prefs) return;
-    // Straight to the store: the services' own bookkeeping, not the game's
-    // progress, stays out of the trace.
-    PrefsStore& store = Prefs::store();
-    store.setInt(kRunsKey, std::max(0, store.getInt(kRunsKey)) + 1);
+    // Traced like every write, so a replay and the kill harness see the
+    // store as it really is.
+    Prefs::setInt(kRunsKey, std::max(0, Prefs::getInt(kRunsKey)) + 1);
 }
 
 std::string refusal() {

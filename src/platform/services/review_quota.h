@@ -24,6 +24,8 @@ std::string refusal();
 void noteShown();
 // Wall-clock seconds; replaceable for tests.
 std::function<int64_t()>& clock();
+// Headless runs read one fixed second instead, so their traces repeat.
+void useFixedClock(bool on);
 } // namespace ReviewQuota
 
 } // namespace ls

@@ -15,6 +15,7 @@ ServicesModule::ServicesModule(Settings settings, bool headless)
     // Game sound holds while a full-screen ad is up.
     hub_.overlay.playingChanged.connect(
         [](bool up) { AudioSystem::holdAll(AudioSystem::HoldAd, up); });
+    ReviewQuota::useFixedClock(headless);
     ReviewQuota::countRun();
 }
 

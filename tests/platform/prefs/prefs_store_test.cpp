@@ -218,7 +218,10 @@ TEST(SqlitePrefs, WritesAreTracedThroughTheFacade) {
     TestWorld w;
     Prefs::setInt("coin", 10);
     Prefs::deleteKey("coin");
-    auto t = w.traced("prefs");
+    // Only this test's key: the engine's own start writes are traced too.
+    std::vector<nlohmann::json> t;
+    for (auto& r : w.traced("prefs"))
+        if (r["key"] == "coin") t.push_back(r);
     ASSERT_EQ(t.size(), 2u);
     EXPECT_EQ(t[0]["key"], "coin");
     EXPECT_EQ(t[0]["value"], 10);
