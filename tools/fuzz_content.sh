@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # A long run of the content fuzz tests under the sanitizers:
-#   tools/fuzz_content.sh [ITERATIONS]   (default 200000, about 10 minutes)
+#   tools/fuzz_content.sh [ITERATIONS]   (default 30000 a kind, about 10 minutes)
 # Needs the sanitizer build (tools/setup.sh asan). Exits non-zero on any
 # escape, crash or sanitizer report.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-export LS_FUZZ_ITERATIONS=${1:-200000}
+export LS_FUZZ_ITERATIONS=${1:-30000}
 # shellcheck source=tools/sanitizer_env.sh
 . "$here/tools/sanitizer_env.sh"
 "$here/build/asan/test_platform" --gtest_filter='ContentFuzz.*' 2>&1 | grep -v '^error: ' 
