@@ -29,6 +29,9 @@ Image sceneFrame(int index, bool gles, std::string& renderer) {
         o.mute = true;
         o.windowWidth = 270;
         o.windowHeight = 480;
+        // Coarse frames: the same moment in both runs, a sixth of the frames
+        // for the software renderer to draw.
+        o.dt = 0.1;
     });
     if (!RenderModule::instance()) return {};
     renderer = RenderModule::instance()->window().gles() ? "gles" : "desktop";

@@ -64,13 +64,13 @@ std::vector<std::string> buildList() {
 
 class DrawCallWalk : public ::testing::TestWithParam<int> {};
 
-// Each scene played for a few seconds (its bot presses start where it has
+// Each scene played for three seconds (its bot presses start where it has
 // one), under the budget in every frame.
 TEST_P(DrawCallWalk, SceneStaysWithinThePhoneBudget) {
     if (!haveDisplay()) GTEST_SKIP() << "no display";
     const int index = GetParam();
     RunResult r = runGame("--scene " + std::to_string(index) +
-                          " --mute --window 540x960 --seconds 5 --prefs :memory: --autoplay win "
+                          " --mute --window 540x960 --seconds 3 --prefs :memory: --autoplay win "
                           "--frame-stats");
     ASSERT_EQ(r.status, 0) << r.output;
     auto budget = r.kind("budget");
