@@ -12,17 +12,6 @@ constexpr double kJumpReveal = 10 * 0.6 + 1 + 1;
 constexpr double kJumpFrame = 1.0 / 60;
 constexpr double kJumpSlack = 0.05;
 
-// Game time of the first trace line of `kind` whose `key` reads `value`
-// (objects shown, for "active"); -1 when there is none.
-double glassJumpAt(const RunResult& r, const std::string& kind, const std::string& key,
-                   const std::string& value) {
-    for (auto& t : r.kind(kind))
-        if (t.value(key, nlohmann::json()).is_string() && t[key] == value &&
-            (kind != "active" || t["value"] == true))
-            return t["t"];
-    return -1;
-}
-
 int glassJumpCount(const RunResult& r, const std::string& kind, const std::string& key,
                    const std::string& value) {
     int n = 0;
@@ -49,13 +38,13 @@ TEST(GlassJumpAutoplay, TheBotWinsWithEverySeed) {
                                           "--prefs :memory:") +
                               seed);
         ASSERT_EQ(r.status, 0) << r.output;
-        double start = glassJumpAt(r, "active", "path", "/Canvas/StartPanel");
+        double start = firstTime(r, "active", "path", "/Canvas/StartPanel");
         EXPECT_NEAR(start - sceneActiveAt(r, 4), kJumpReveal, kJumpSlack) << seed;
-        double won = glassJumpAt(r, "log", "msg", "wiin");
+        double won = firstTime(r, "log", "msg", "wiin");
         ASSERT_GT(won, start) << seed;
-        EXPECT_NEAR(glassJumpAt(r, "active", "path", "/Canvas/WinPanel") - won, 4, kJumpSlack)
+        EXPECT_NEAR(firstTime(r, "active", "path", "/Canvas/WinPanel") - won, 4, kJumpSlack)
             << seed;
-        EXPECT_EQ(glassJumpAt(r, "active", "path", "/Canvas/LosePanel"), -1) << seed;
+        EXPECT_EQ(firstTime(r, "active", "path", "/Canvas/LosePanel"), -1) << seed;
         EXPECT_EQ(glassJumpCount(r, "sound", "name", "jump"), 11)
             << seed << ": ten pairs, then the finish";
         EXPECT_EQ(glassJumpCount(r, "sound", "name", "win"), 1) << seed;
@@ -73,23 +62,23 @@ TEST(GlassJumpAutoplay, TheLoseBotStepsOnABreakingPanelOrWaitsOutTheClock) {
                                           "--prefs :memory:") +
                               c.seed);
         ASSERT_EQ(r.status, 0) << r.output;
-        double panel = glassJumpAt(r, "active", "path", "/Canvas/LosePanel");
+        double panel = firstTime(r, "active", "path", "/Canvas/LosePanel");
         if (c.breaks) {
-            double fell = glassJumpAt(r, "log", "msg", "lose worng");
+            double fell = firstTime(r, "log", "msg", "lose worng");
             ASSERT_GT(fell, 0) << c.seed;
             EXPECT_NEAR(panel - fell, 4, kJumpSlack) << c.seed;
             EXPECT_EQ(glassJumpCount(r, "sound", "name", "jump"), 3)
                 << "two holding panels, then the breaking one";
         } else {
-            double started = glassJumpAt(r, "active", "path", "/Canvas/InGamePanel");
-            double out = glassJumpAt(r, "log", "msg", "lose timer");
+            double started = firstTime(r, "active", "path", "/Canvas/InGamePanel");
+            double out = firstTime(r, "log", "msg", "lose timer");
             EXPECT_GE(out - started, 30 * (1 + kJumpFrame) - kJumpSlack) << c.seed;
             EXPECT_LE(out - started, 30 * (1 + 2 * kJumpFrame) + kJumpSlack) << c.seed;
             EXPECT_NEAR(panel - out, 3.5, kJumpSlack) << c.seed;
             EXPECT_EQ(glassJumpCount(r, "sound", "name", "jump"), 0) << c.seed;
         }
         EXPECT_EQ(glassJumpCount(r, "active", "path", "/Canvas/LosePanel"), 1) << c.seed;
-        EXPECT_EQ(glassJumpAt(r, "active", "path", "/Canvas/WinPanel"), -1) << c.seed;
+        EXPECT_EQ(firstTime(r, "active", "path", "/Canvas/WinPanel"), -1) << c.seed;
         EXPECT_FALSE(r.hasLog("wiin")) << c.seed;
     }
 }
@@ -122,13 +111,13 @@ TEST(GlassJumpScript, ATimeOutWithTheFinishOpenLosesAndRetryReloads) {
     RunResult r = runGame("--headless --scene 4 --seconds 60 --prefs :memory: --script " + dir +
                           "/s.txt" + glassJumpSettings(dir));
     ASSERT_EQ(r.status, 0) << r.output;
-    double open = glassJumpAt(r, "active", "path", "/FinishTarget");
-    double out = glassJumpAt(r, "log", "msg", "lose timer");
+    double open = firstTime(r, "active", "path", "/FinishTarget");
+    double out = firstTime(r, "log", "msg", "lose timer");
     ASSERT_GT(open, 0);
     EXPECT_GT(out, open);
     EXPECT_FALSE(r.hasLog("wiin")) << "the time-out ends play";
-    EXPECT_EQ(glassJumpAt(r, "active", "path", "/Canvas/WinPanel"), -1);
-    double loading = glassJumpAt(r, "active", "path", "/Canvas/LoadingPanel");
+    EXPECT_EQ(firstTime(r, "active", "path", "/Canvas/WinPanel"), -1);
+    double loading = firstTime(r, "active", "path", "/Canvas/LoadingPanel");
     EXPECT_GT(loading, out);
     EXPECT_GT(sceneActiveAt(r, 4, loading), loading) << "Retry reloads the bridge";
     EXPECT_EQ(sceneActiveAt(r, 0), -1) << "the loading screen covers Home";
@@ -154,7 +143,7 @@ TEST(GlassJumpScript, NextAfterAWinCountsTheLevelAndLoadsTheNextChallenge) {
         runGame("--headless --scene 4 --seconds 40 --prefs :memory: --ads unfilled --script " +
                 dir + "/s.txt" + glassJumpSettings(dir));
     ASSERT_EQ(r.status, 0) << r.output;
-    double won = glassJumpAt(r, "active", "path", "/Canvas/WinPanel");
+    double won = firstTime(r, "active", "path", "/Canvas/WinPanel");
     ASSERT_GT(won, 0);
     std::vector<int> levels;
     for (auto& p : r.kind("prefs"))
@@ -179,9 +168,9 @@ TEST(GlassJumpScript, HomeFromTheLosePanelLoadsTheMenu) {
     RunResult r =
         runGame("--headless --scene 4 --seconds 60 --prefs :memory: --script " + dir + "/s.txt");
     ASSERT_EQ(r.status, 0) << r.output;
-    double lost = glassJumpAt(r, "active", "path", "/Canvas/LosePanel");
+    double lost = firstTime(r, "active", "path", "/Canvas/LosePanel");
     ASSERT_GT(lost, 0);
-    EXPECT_GT(glassJumpAt(r, "active", "path", "/Canvas/LoadingPanel"), lost);
+    EXPECT_GT(firstTime(r, "active", "path", "/Canvas/LoadingPanel"), lost);
     EXPECT_GT(sceneActiveAt(r, 0, lost), lost);
 }
 

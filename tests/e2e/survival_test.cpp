@@ -7,15 +7,6 @@ namespace {
 
 // Game times of the trace lines of `kind` whose `key` is `value` (objects
 // only when shown).
-std::vector<double> times(const RunResult& r, const std::string& kind, const std::string& key,
-                          const std::string& value) {
-    std::vector<double> out;
-    for (auto& t : r.kind(kind))
-        if (t.value(key, nlohmann::json()).is_string() && t[key] == value &&
-            (kind != "active" || t["value"] == true))
-            out.push_back(t["t"]);
-    return out;
-}
 
 int errorLines(const RunResult& r) {
     int n = 0;
@@ -31,17 +22,18 @@ TEST(SurvivalAutoplay, TheWinBotOutlastsTheCountdownWithEverySeed) {
         RunResult r = runGame("--headless --scene 2 --autoplay win --seconds 55 --prefs :memory:" +
                               std::string(seed));
         ASSERT_EQ(r.status, 0) << seed << r.output;
-        EXPECT_EQ(times(r, "analytics", "name", "Survival").size(), 1u) << seed;
-        auto won = times(r, "sound", "name", "win");
+        EXPECT_EQ(matchTimes(r, "analytics", "name", "Survival").size(), 1u) << seed;
+        auto won = matchTimes(r, "sound", "name", "win");
         ASSERT_EQ(won.size(), 1u) << seed << ": won once";
-        double start = times(r, "active", "path", "/Canvas/GamePlayPanel").at(0);
+        double start = matchTimes(r, "active", "path", "/Canvas/GamePlayPanel").at(0);
         EXPECT_NEAR(won[0] - start, kCountdown, 0.05) << seed;
-        auto panel = times(r, "active", "path", "/Canvas/WinPanel");
+        auto panel = matchTimes(r, "active", "path", "/Canvas/WinPanel");
         ASSERT_EQ(panel.size(), 1u) << seed;
         EXPECT_NEAR(panel[0] - won[0], 5.0, 0.02) << seed;
-        EXPECT_TRUE(times(r, "sound", "name", "lose").empty()) << seed;
-        EXPECT_TRUE(times(r, "active", "path", "/Canvas/LosePanel").empty()) << seed;
-        EXPECT_FALSE(times(r, "sound", "name", "hit2").empty()) << seed << ": it kicked someone";
+        EXPECT_TRUE(matchTimes(r, "sound", "name", "lose").empty()) << seed;
+        EXPECT_TRUE(matchTimes(r, "active", "path", "/Canvas/LosePanel").empty()) << seed;
+        EXPECT_FALSE(matchTimes(r, "sound", "name", "hit2").empty())
+            << seed << ": it kicked someone";
         EXPECT_EQ(errorLines(r), 0) << seed << ": every destination on the mesh";
     }
 }
@@ -51,17 +43,17 @@ TEST(SurvivalAutoplay, TheLoseBotIsKickedOutBeforeTheTimeOutWithEverySeed) {
         RunResult r = runGame("--headless --scene 2 --autoplay lose --seconds 60 --prefs :memory:" +
                               std::string(seed));
         ASSERT_EQ(r.status, 0) << seed << r.output;
-        auto lost = times(r, "sound", "name", "lose");
+        auto lost = matchTimes(r, "sound", "name", "lose");
         ASSERT_EQ(lost.size(), 1u) << seed;
-        double start = times(r, "active", "path", "/Canvas/GamePlayPanel").at(0);
+        double start = matchTimes(r, "active", "path", "/Canvas/GamePlayPanel").at(0);
         EXPECT_LT(lost[0] - start, kCountdown) << seed;
-        auto panel = times(r, "active", "path", "/Canvas/LosePanel");
+        auto panel = matchTimes(r, "active", "path", "/Canvas/LosePanel");
         ASSERT_EQ(panel.size(), 1u) << seed;
         EXPECT_NEAR(panel[0] - lost[0], 7.0, 0.02) << seed;
-        EXPECT_TRUE(times(r, "sound", "name", "hit2").empty()) << seed << ": it never kicked";
-        EXPECT_TRUE(times(r, "sound", "name", "win").empty())
+        EXPECT_TRUE(matchTimes(r, "sound", "name", "hit2").empty()) << seed << ": it never kicked";
+        EXPECT_TRUE(matchTimes(r, "sound", "name", "win").empty())
             << seed << ": the time-out came later";
-        EXPECT_TRUE(times(r, "active", "path", "/Canvas/WinPanel").empty()) << seed;
+        EXPECT_TRUE(matchTimes(r, "active", "path", "/Canvas/WinPanel").empty()) << seed;
         EXPECT_EQ(errorLines(r), 0) << seed;
     }
 }
@@ -107,9 +99,9 @@ TEST(SurvivalScript, ResultPanelButtonsFollowTheLevelFlow) {
         RunResult r = runGame(std::string("--headless --scene 2 --seconds 80 --prefs :memory: ") +
                               "--autoplay " + c.bot + " --script " + dir + "/s.txt");
         ASSERT_EQ(r.status, 0) << c.what << r.output;
-        double panel = times(r, "active", "path", c.panel).at(0);
+        double panel = matchTimes(r, "active", "path", c.panel).at(0);
         EXPECT_EQ(activatedAfter(r, panel), c.scene) << c.what;
-        EXPECT_EQ(!times(r, "active", "path", "/Canvas/LoadingPanel").empty(), c.loadingScreen)
+        EXPECT_EQ(!matchTimes(r, "active", "path", "/Canvas/LoadingPanel").empty(), c.loadingScreen)
             << c.what;
         EXPECT_TRUE(interstitialAfter(r, panel)) << c.what;
         int stored = -1;

@@ -9,23 +9,9 @@
 namespace ls::test {
 namespace tugofwar_test {
 
-double firstAt(const RunResult& r, const std::string& kind, const std::string& key,
-               const std::string& value) {
-    for (auto& t : r.kind(kind))
-        if (t.value(key, nlohmann::json()).is_string() && t[key] == value &&
-            (kind != "active" || t["value"] == true))
-            return t["t"];
-    return -1;
-}
 int count(const RunResult& r, const std::string& kind, const std::string& key,
           const std::string& value) {
-    int n = 0;
-    for (auto& t : r.kind(kind))
-        n += t.value(key, nlohmann::json()).is_string() && t[key] == value &&
-                     (kind != "active" || t["value"] == true)
-                 ? 1
-                 : 0;
-    return n;
+    return static_cast<int>(matchTimes(r, kind, key, value).size());
 }
 
 constexpr double kFrame = 1.0 / 60;
@@ -45,13 +31,13 @@ TEST(TugOfWarAutoplay, EachBotReachesItsResultAndThePanelFollowsFourPointSixSeco
             RunResult r = runGame(std::string("--headless --scene 3 --autoplay ") + c.mode +
                                   " --seconds 40 --prefs :memory: --seed " + std::to_string(seed));
             ASSERT_EQ(r.status, 0) << r.output;
-            double decided = firstAt(r, "log", "msg", c.log);
-            double panel = firstAt(r, "active", "path", c.panel);
+            double decided = firstTime(r, "log", "msg", c.log);
+            double panel = firstTime(r, "active", "path", c.panel);
             ASSERT_GT(decided, 0);
             EXPECT_NEAR(panel - decided, 4.6, 1.5 * kFrame);
             EXPECT_EQ(count(r, "log", "msg", "win") + count(r, "log", "msg", "lose"), 1);
             EXPECT_EQ(count(r, "active", "path", c.panel), 1);
-            EXPECT_EQ(firstAt(r, "active", "path", c.otherPanel), -1);
+            EXPECT_EQ(firstTime(r, "active", "path", c.otherPanel), -1);
             EXPECT_EQ(count(r, "sound", "name", c.log), 1) << "one result sound";
         }
 }
@@ -64,8 +50,8 @@ TEST(TugOfWarScript, RetryReloadsBehindTheLoadingScreenWithAnInterstitial) {
     RunResult r =
         runGame("--headless --scene 3 --seconds 40 --prefs :memory: --script " + dir + "/s.txt");
     ASSERT_EQ(r.status, 0) << r.output;
-    double loading = firstAt(r, "active", "path", "/Canvas/LoadingPanel");
-    ASSERT_GT(loading, firstAt(r, "active", "path", "/Canvas/LosePanel"));
+    double loading = firstTime(r, "active", "path", "/Canvas/LoadingPanel");
+    ASSERT_GT(loading, firstTime(r, "active", "path", "/Canvas/LosePanel"));
     int reloads = 0;
     for (auto& s : r.kind("scene"))
         if (s["event"] == "active" && s["index"] == 3 && s["t"].get<double>() > loading) ++reloads;
@@ -96,7 +82,7 @@ TEST(TugOfWarScript, HomeLoadsTheMenuAndNextTheFollowingChallengeCountingTheLeve
         RunResult r = runGame(std::string("--headless --scene 3 --seconds 40 --prefs :memory: ") +
                               "--autoplay " + c.autoplay + " --script " + dir + "/s.txt");
         ASSERT_EQ(r.status, 0) << r.output;
-        double pressed = firstAt(r, "active", "path", panel) + 0.5;
+        double pressed = firstTime(r, "active", "path", panel) + 0.5;
         double loaded = -1;
         for (auto& s : r.kind("scene"))
             if (loaded < 0 && s["event"] == "active" && s["index"] == c.scene &&

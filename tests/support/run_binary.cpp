@@ -58,13 +58,20 @@ std::vector<nlohmann::json> RunResult::kind(const std::string& k) const {
     return out;
 }
 
-double firstTime(const RunResult& r, const std::string& kind, const std::string& key,
-                 const std::string& value) {
+std::vector<double> matchTimes(const RunResult& r, const std::string& kind, const std::string& key,
+                               const std::string& value) {
+    std::vector<double> out;
     for (auto& t : r.kind(kind))
         if (t.value(key, nlohmann::json()).is_string() && t[key] == value &&
             (kind != "active" || t["value"] == true))
-            return t["t"];
-    return -1;
+            out.push_back(t["t"]);
+    return out;
+}
+
+double firstTime(const RunResult& r, const std::string& kind, const std::string& key,
+                 const std::string& value) {
+    std::vector<double> all = matchTimes(r, kind, key, value);
+    return all.empty() ? -1 : all.front();
 }
 
 bool RunResult::hasLog(const std::string& msg) const {

@@ -22,6 +22,9 @@ struct RunResult {
 // `value` (for "active" lines: only those that show the object), or -1.
 double firstTime(const RunResult& r, const std::string& kind, const std::string& key,
                  const std::string& value);
+// The game times of every such line, in order.
+std::vector<double> matchTimes(const RunResult& r, const std::string& kind, const std::string& key,
+                               const std::string& value);
 
 // `args` is appended to the binary path as shell words (quote them yourself).
 // A trace is written to a temporary file and read back when `withTrace`.
