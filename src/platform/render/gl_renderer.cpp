@@ -179,6 +179,31 @@ void main() {
 }
 )";
 
+// Desktop GL shows the multisampled frame by averaging its samples straight
+// into the window: one pass, where a resolve blit and a copy took two (and
+// software GL builds a program for each blit the first time). ES 3.0 has no
+// multisampled textures, so it keeps the blits.
+const char* kResolveVertex = R"(
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* kResolveFragment = R"(
+uniform sampler2DMS uFrame;
+uniform int uSamples;
+uniform vec2 uScale; // frame pixels per window pixel
+out vec4 fragColor;
+void main() {
+    ivec2 p = ivec2(gl_FragCoord.xy * uScale);
+    vec4 sum = vec4(0.0);
+    for (int i = 0; i < uSamples; ++i)
+        sum += texelFetch(uFrame, p, i);
+    fragColor = vec4(sum.rgb / float(uSamples), 1.0);
+}
+)";
+
 constexpr int kInstanceFloats = sizeof(float) * 24;
 
 } // namespace
@@ -199,13 +224,18 @@ GlRenderer::~GlRenderer() {
     glDeleteFramebuffers(3, fbos);
     unsigned rbs[] = {msColor_, msDepth_};
     glDeleteRenderbuffers(2, rbs);
-    unsigned texs[] = {colorTex_, shadowTex_};
-    glDeleteTextures(2, texs);
+    unsigned texs[] = {msColorTex_, colorTex_, shadowTex_};
+    glDeleteTextures(3, texs);
 }
 
 bool GlRenderer::init(int samples, std::string& error) {
     int maxSamples = 1;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    if (epoxy_is_desktop_gl()) { // the frame's colour is a multisampled texture there
+        int textureSamples = 1;
+        glGetIntegerv(GL_MAX_COLOR_TEXTURE_SAMPLES, &textureSamples);
+        maxSamples = std::min(maxSamples, textureSamples);
+    }
     samples_ = std::clamp(samples, 1, std::max(1, maxSamples));
     // The lit and particle programs are built on first use (see lazyProgram):
     // the first frame waits only for what it draws.
@@ -262,30 +292,61 @@ bool GlRenderer::init(int samples, std::string& error) {
 }
 
 void GlRenderer::ensureTargets(int w, int h) {
-    if (w == width_ && h == height_ && fbo_) return;
+    if (w == width_ && h == height_ && msFbo_) return;
     width_ = w;
     height_ = h;
+    const bool texture = epoxy_is_desktop_gl();
     if (!msFbo_) {
         glGenFramebuffers(1, &msFbo_);
-        glGenRenderbuffers(1, &msColor_);
         glGenRenderbuffers(1, &msDepth_);
+        if (texture)
+            glGenTextures(1, &msColorTex_);
+        else
+            glGenRenderbuffers(1, &msColor_);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, msFbo_);
+    if (texture) {
+        glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, msColorTex_);
+        glTexImage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, samples_, GL_RGBA8, w, h, GL_TRUE);
+        glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D_MULTISAMPLE,
+                               msColorTex_, 0);
+    } else {
+        glBindRenderbuffer(GL_RENDERBUFFER, msColor_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor_);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, msDepth_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, w, h);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msDepth_);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    resolved_ = false;
+}
+
+// The single-sample copy of the frame: what screenshots read, and on ES
+// what the window is shown from. Made when first needed.
+void GlRenderer::resolveFrame() {
+    if (resolved_) return;
+    if (!fbo_) {
         glGenFramebuffers(1, &fbo_);
         glGenTextures(1, &colorTex_);
     }
-    glBindRenderbuffer(GL_RENDERBUFFER, msColor_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, w, h);
-    glBindRenderbuffer(GL_RENDERBUFFER, msDepth_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, w, h);
-    glBindFramebuffer(GL_FRAMEBUFFER, msFbo_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msDepth_);
-    glBindTexture(GL_TEXTURE_2D, colorTex_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTex_, 0);
+    if (colorSize_ != glm::ivec2(width_, height_)) {
+        colorSize_ = {width_, height_};
+        glBindTexture(GL_TEXTURE_2D, colorTex_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTex_, 0);
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    resolved_ = true;
 }
 
 GlRenderer::GpuMesh& GlRenderer::gpu(const std::shared_ptr<Mesh>& m) {
@@ -736,27 +797,48 @@ void GlRenderer::render(Vec2 size) {
     glDisable(GL_BLEND);
     draw2d_.endFrame();
 
-    // Resolve the multisampled frame into the readable one.
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
-    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glBindVertexArray(0);
+    resolved_ = false; // a new frame: the single-sample copy is stale
 }
 
 void GlRenderer::present(Vec2 windowPixels) {
-    if (!fbo_) return;
+    if (!msFbo_) return;
+    const int ww = static_cast<int>(windowPixels.x), wh = static_cast<int>(windowPixels.y);
+    if (msColorTex_) {
+        GlShader& resolve = lazyProgram(resolve_, "resolve", kResolveVertex, kResolveFragment, "");
+        if (resolve.id()) {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glViewport(0, 0, ww, wh);
+            glDisable(GL_DEPTH_TEST);
+            glDisable(GL_BLEND);
+            glDisable(GL_CULL_FACE);
+            resolve.use();
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, msColorTex_);
+            resolve.set("uFrame", 0);
+            resolve.set("uSamples", samples_);
+            resolve.set("uScale", Vec2(static_cast<float>(width_) / std::max(1, ww),
+                                       static_cast<float>(height_) / std::max(1, wh)));
+            glBindVertexArray(emptyVao_);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            glBindVertexArray(0);
+            glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
+            return;
+        }
+    }
+    resolveFrame();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, static_cast<int>(windowPixels.x),
-                      static_cast<int>(windowPixels.y), GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, ww, wh, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 // ---- read-back -------------------------------------------------------------
 
 bool GlRenderer::readPixels(std::vector<uint8_t>& rgba, int& w, int& h) {
-    if (!fbo_) return false;
+    if (!msFbo_) return false;
+    resolveFrame();
     w = width_;
     h = height_;
     std::vector<uint8_t> raw(static_cast<size_t>(w * h * 4));

@@ -1,5 +1,6 @@
-// GlRenderer: draws a frame with GL into an offscreen target (multisampled,
-// then resolved), which is shown in the window and read for screenshots.
+// GlRenderer: draws a frame with GL into a multisampled offscreen target,
+// which is resolved into the window, and into a single-sample copy when a
+// screenshot reads it.
 //
 // Order of a frame, per camera in rising depth: sky or clear colour, shadow
 // map of the directional light, opaque meshes (one instanced draw per mesh
@@ -103,6 +104,7 @@ private:
     };
 
     void ensureTargets(int w, int h);
+    void resolveFrame();
     GpuMesh& gpu(const std::shared_ptr<Mesh>& m);
     void bindInstances(size_t offset);
     void drawSubMesh(const Mesh& mesh, size_t subMesh, int count);
@@ -127,8 +129,12 @@ private:
 
     int samples_ = 4;
     int width_ = 0, height_ = 0;
-    unsigned msFbo_ = 0, msColor_ = 0, msDepth_ = 0;
+    // The frame is drawn multisampled: into a texture on desktop GL, shown
+    // by the resolve program; into a renderbuffer on ES.
+    unsigned msFbo_ = 0, msColorTex_ = 0, msColor_ = 0, msDepth_ = 0;
     unsigned fbo_ = 0, colorTex_ = 0;
+    glm::ivec2 colorSize_{0, 0}; // of colorTex_
+    bool resolved_ = false;      // colorTex_ holds the last frame
     unsigned shadowFbo_ = 0, shadowTex_ = 0;
     int shadowSize_ = 2048;
     unsigned instanceVbo_ = 0;
@@ -137,7 +143,7 @@ private:
     unsigned particleVao_ = 0, particleQuad_ = 0, particleVbo_ = 0;
 
     GlShader depth_, sky_;
-    LazyProgram lit_, litShadowed_, particles_;
+    LazyProgram lit_, litShadowed_, particles_, resolve_;
     GlDraw2D draw2d_;
 
     std::unordered_map<uint64_t, GpuMesh> meshes_;

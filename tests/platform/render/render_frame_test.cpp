@@ -1,5 +1,6 @@
 // Frames drawn in a real window (Xvfb in CI), read back pixel by pixel, on
 // desktop GL and on OpenGL ES 3.0 alike.
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include "platform/core/camera.h"
@@ -178,6 +179,35 @@ TEST_P(RenderFrame, TextMeshShowsAtItsPlace) {
     test::Rgb bg = test::toRgb(kClear);
     EXPECT_GT(img.countUnlike(kW / 2 - 40, kH / 2 - 30, kW / 2 + 40, kH / 2 + 30, bg, 40), 100);
     EXPECT_EQ(img.countUnlike(0, 0, kW, kH / 4, bg, 3), 0);
+}
+
+// The window shows the frame screenshots read: the multisampled frame is
+// resolved one way into the window and another into the readable copy.
+TEST_P(RenderFrame, WindowShowsTheFrameScreenshotsRead) {
+    quad("red", {0, 0, 4}, 30); // slanted edges: the samples differ there
+    tw->step();
+    Draw2D::screen(0).text({40, 100, 190, 60}, "Hello 42", 36, Color::white());
+    RenderModule& m = *RenderModule::instance();
+    m.draw();
+    test::Image read = test::grabFrame();
+    m.renderer().present(m.window().drawableSize());
+    test::Image shown;
+    shown.width = read.width;
+    shown.height = read.height;
+    std::vector<uint8_t> raw(read.rgba.size());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, shown.width, shown.height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    shown.rgba.resize(raw.size());
+    const size_t row = static_cast<size_t>(shown.width) * 4;
+    for (int y = 0; y < shown.height; ++y) // GL rows run bottom-up
+        std::copy_n(raw.begin() + static_cast<long>(static_cast<size_t>(y) * row), row,
+                    shown.rgba.begin() +
+                        static_cast<long>(static_cast<size_t>(shown.height - 1 - y) * row));
+    for (size_t i = 3; i < shown.rgba.size(); i += 4)
+        shown.rgba[i] = 255;
+    EXPECT_EQ(shown.countUnlike(read, 2), 0);
+    EXPECT_GT(shown.countUnlike(0, 0, kW, kH, test::toRgb(kClear), 40), 1000) << "drawn";
 }
 
 INSTANTIATE_TEST_SUITE_P(Contexts, RenderFrame, ::testing::Bool(),
