@@ -136,7 +136,9 @@ private:
     glm::ivec2 colorSize_{0, 0}; // of colorTex_
     bool resolved_ = false;      // colorTex_ holds the last frame
     unsigned shadowFbo_ = 0, shadowTex_ = 0;
-    int shadowSize_ = 2048;
+    // A phone's budget: 4 MB to clear and fill each frame, where 2048 took
+    // 16 MB; the 4×4 filtered taps keep the edges as soft.
+    int shadowSize_ = 1024;
     unsigned instanceVbo_ = 0;
     size_t instanceCapacity_ = 0;
     unsigned emptyVao_ = 0;
