@@ -3,7 +3,6 @@
 #include <atomic>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <map>
 
 #include "platform/core/engine_context.h"
@@ -133,8 +132,17 @@ std::shared_ptr<AudioClip> AudioClip::load(const std::string& nameOrPath) {
     if (!in) {
         clip->problem_ = path + ": sound file not found; it plays as silence";
     } else {
-        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                   std::istreambuf_iterator<char>());
+        // In one read: a byte at a time through the stream took milliseconds
+        // per second of sound, on the way to the first frame.
+        std::vector<uint8_t> bytes;
+        in.seekg(0, std::ios::end);
+        std::streamoff size = in.tellg();
+        in.seekg(0, std::ios::beg);
+        if (size > 0) {
+            bytes.resize(static_cast<size_t>(size));
+            in.read(reinterpret_cast<char*>(bytes.data()), size);
+            bytes.resize(static_cast<size_t>(std::max<std::streamsize>(0, in.gcount())));
+        }
         std::string error;
         if (!parseWav(bytes, clip->sampleRate_, clip->channels_, clip->samples_, error)) {
             clip->problem_ = path + ": " + error + "; it plays as silence";
