@@ -132,11 +132,23 @@ SDL_Surface* render(TTF_Font* f, const Draw2DItem& it) {
     return TTF_RenderUTF8_Blended(f, it.text.c_str(), white);
 }
 
+// A glyph-coverage texture: red the glyphs, green the glyphs with their outline.
+void setUpTexture(unsigned tex, int w, int h, const uint8_t* rg) {
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, w, h, 0, GL_RG, GL_UNSIGNED_BYTE, rg);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
 } // namespace
 
 GlDraw2D::~GlDraw2D() {
     for (auto& [k, t] : texts_)
         glDeleteTextures(1, &t.tex);
+    if (blank_) glDeleteTextures(1, &blank_);
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
 }
@@ -152,6 +164,10 @@ bool GlDraw2D::init(std::string& error) {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
     glBindVertexArray(0);
+    // Not a power of two in size, as text rarely is.
+    const uint8_t zero[3 * 3 * 2] = {};
+    glGenTextures(1, &blank_);
+    setUpTexture(blank_, 3, 3, zero);
     return true;
 }
 
@@ -192,13 +208,7 @@ const GlDraw2D::TextTexture* GlDraw2D::text(const Draw2DItem& it) {
             g = rim ? b[static_cast<size_t>(i)] : rg[static_cast<size_t>(i * 2)];
         }
         glGenTextures(1, &t.tex);
-        glBindTexture(GL_TEXTURE_2D, t.tex);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, t.w, t.h, 0, GL_RG, GL_UNSIGNED_BYTE, rg.data());
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        setUpTexture(t.tex, t.w, t.h, rg.data());
         SDL_FreeSurface(fill);
         if (rim) SDL_FreeSurface(rim);
     }
@@ -221,11 +231,11 @@ void GlDraw2D::quad(const Draw2DItem& it, const Rect& r, const Mat4& toClip, con
     shader_.set("uFillOrigin", it.fillOrigin);
     shader_.set("uText", t ? 1 : 0);
     shader_.set("uClip", Vec4(it.clip.x, it.clip.y, it.clip.w, it.clip.h));
-    if (t) {
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, t->tex);
-        shader_.set("uTex", 0);
-    }
+    // Shapes bind a blank texture of the same kind as text's: software GL
+    // builds one program variant per kind of texture bound, not one per use.
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, t ? t->tex : blank_);
+    shader_.set("uTex", 0);
     glDrawArrays(GL_TRIANGLES, 0, 6);
 }
 

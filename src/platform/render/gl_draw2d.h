@@ -37,6 +37,7 @@ private:
 
     GlShader shader_;
     unsigned vao_ = 0, vbo_ = 0;
+    unsigned blank_ = 0; // bound for shapes, in place of a text's texture
     std::unordered_map<std::string, TextTexture> texts_;
     uint64_t frame_ = 0;
 };
