@@ -19,27 +19,9 @@ nlohmann::json first(const RunResult& r, const std::string& kind, const std::str
             return t;
     return nullptr;
 }
-double at(const RunResult& r, const std::string& kind, const std::string& key,
-          const std::string& value) {
-    auto t = first(r, kind, key, value);
-    return t.is_null() ? -1 : t["t"].get<double>();
-}
-int count(const RunResult& r, const std::string& kind, const std::string& key,
-          const std::string& value) {
-    int n = 0;
-    for (auto& t : r.kind(kind))
-        n += t.value(key, nlohmann::json()) == value ? 1 : 0;
-    return n;
-}
 bool hidden(const RunResult& r, const std::string& path) {
     for (auto& t : r.kind("active"))
         if (t["path"] == path && t["value"] == false) return true;
-    return false;
-}
-bool interstitialAfter(const RunResult& r, double t) {
-    for (auto& a : r.kind("ads"))
-        if (a["t"].get<double>() >= t - 0.05 && a.dump().find("nterstitial") != std::string::npos)
-            return true;
     return false;
 }
 // Frames of the headless clock for one countdown step of 1 s: the float sum
@@ -69,21 +51,21 @@ TEST(DalgonaBoxAutoplay, WinsAndLosesWithEverySeedOneResultEach) {
     for (int seed : {1, 7, 23, 99}) {
         RunResult w = autoplay(kBoxScene, "win", 30, seed);
         ASSERT_EQ(w.status, 0) << w.output;
-        double won = at(w, "log", "msg", "you won");
+        double won = firstTime(w, "log", "msg", "you won");
         ASSERT_GT(won, 0) << "seed " << seed;
-        EXPECT_NEAR(at(w, "active", "path", "/Canvas/WinPanel") - won, 3.0, 0.05);
-        EXPECT_EQ(at(w, "active", "path", "/Canvas/LosePanel"), -1);
-        EXPECT_EQ(count(w, "log", "msg", "timeout"), 0) << "every press lifted in time";
+        EXPECT_NEAR(firstTime(w, "active", "path", "/Canvas/WinPanel") - won, 3.0, 0.05);
+        EXPECT_EQ(firstTime(w, "active", "path", "/Canvas/LosePanel"), -1);
+        EXPECT_EQ(countLines(w, "log", "msg", "timeout"), 0) << "every press lifted in time";
         EXPECT_TRUE(hidden(w, "/Guard/Body")) << "the guard leaves the win view";
 
         RunResult l = autoplay(kBoxScene, "lose", 20, seed);
         ASSERT_EQ(l.status, 0) << l.output;
-        double broke = at(l, "log", "msg", "timeout");
+        double broke = firstTime(l, "log", "msg", "timeout");
         ASSERT_GT(broke, 0) << "seed " << seed;
-        EXPECT_EQ(at(l, "log", "msg", "you lose"), broke);
-        EXPECT_NEAR(at(l, "active", "path", "/Canvas/LosePanel") - broke, 3.0, 0.05);
-        EXPECT_EQ(at(l, "active", "path", "/Canvas/WinPanel"), -1);
-        EXPECT_EQ(count(l, "log", "msg", "you won"), 0);
+        EXPECT_EQ(firstTime(l, "log", "msg", "you lose"), broke);
+        EXPECT_NEAR(firstTime(l, "active", "path", "/Canvas/LosePanel") - broke, 3.0, 0.05);
+        EXPECT_EQ(firstTime(l, "active", "path", "/Canvas/WinPanel"), -1);
+        EXPECT_EQ(countLines(l, "log", "msg", "you won"), 0);
         EXPECT_TRUE(hidden(l, "/Player/Body")) << "the player leaves the loss view";
     }
 }
@@ -103,16 +85,12 @@ TEST(DalgonaBoxScript, TheCountdownLosesAfterSixtyStepsAndRetryReloads) {
     ASSERT_FALSE(lost.is_null());
     // The START frame counts too, so the 60th step ends one frame short.
     EXPECT_EQ(lost["f"].get<int>() - started["f"].get<int>(), 60 * framesPerStep() - 1);
-    double panel = at(r, "active", "path", "/Canvas/LosePanel");
+    double panel = firstTime(r, "active", "path", "/Canvas/LosePanel");
     EXPECT_NEAR(panel - lost["t"].get<double>(), 3.5, 0.05);
-    EXPECT_EQ(count(r, "log", "msg", "you lose"), 0) << "the carving stops with the time-out";
-    double loading = at(r, "active", "path", "/Canvas/LoadingPanel");
+    EXPECT_EQ(countLines(r, "log", "msg", "you lose"), 0) << "the carving stops with the time-out";
+    double loading = firstTime(r, "active", "path", "/Canvas/LoadingPanel");
     EXPECT_GT(loading, panel);
-    int reloads = 0;
-    for (auto& s : r.kind("scene"))
-        if (s["event"] == "active" && s["index"] == kBoxScene && s["t"].get<double>() > loading)
-            ++reloads;
-    EXPECT_EQ(reloads, 1);
+    EXPECT_EQ(activationsAfter(r, kBoxScene, loading), 1);
     EXPECT_TRUE(interstitialAfter(r, loading));
 }
 
@@ -148,22 +126,22 @@ TEST(CookieNeedleAutoplay, WinsByCuttingEveryOutlinePieceAndLosesOnTheInside) {
         std::string shape = shownShape(w);
         ASSERT_NE(shape, "");
         EXPECT_NE(shape, "Clover") << "the last shape is never drawn";
-        EXPECT_EQ(count(w, "log", "msg", "extra"), outlinePieces(shape)) << shape;
+        EXPECT_EQ(countLines(w, "log", "msg", "extra"), outlinePieces(shape)) << shape;
         double lastCut = 0;
         for (auto& t : w.kind("log"))
             if (t["msg"] == "extra") lastCut = t["t"];
-        EXPECT_NEAR(at(w, "active", "path", "/Canvas/WinPanel") - lastCut, 1.0, 0.05);
-        EXPECT_EQ(count(w, "sound", "name", "win"), 1);
-        EXPECT_EQ(at(w, "active", "path", "/Canvas/LosePanel"), -1);
-        EXPECT_GT(at(w, "analytics", "name", "Cookie Game "), -1);
+        EXPECT_NEAR(firstTime(w, "active", "path", "/Canvas/WinPanel") - lastCut, 1.0, 0.05);
+        EXPECT_EQ(countLines(w, "sound", "name", "win"), 1);
+        EXPECT_EQ(firstTime(w, "active", "path", "/Canvas/LosePanel"), -1);
+        EXPECT_GT(firstTime(w, "analytics", "name", "Cookie Game "), -1);
 
         RunResult l = autoplay(kNeedleScene, "lose", 20, seed);
         ASSERT_EQ(l.status, 0) << l.output;
-        double crack = at(l, "active", "path", "/Cookie/Crack");
+        double crack = firstTime(l, "active", "path", "/Cookie/Crack");
         ASSERT_GT(crack, 0);
-        EXPECT_NEAR(at(l, "active", "path", "/Canvas/LosePanel") - crack, 1.0, 0.05);
-        EXPECT_EQ(count(l, "sound", "name", "lose"), 1);
-        EXPECT_EQ(at(l, "active", "path", "/Canvas/WinPanel"), -1);
+        EXPECT_NEAR(firstTime(l, "active", "path", "/Canvas/LosePanel") - crack, 1.0, 0.05);
+        EXPECT_EQ(countLines(l, "sound", "name", "lose"), 1);
+        EXPECT_EQ(firstTime(l, "active", "path", "/Canvas/WinPanel"), -1);
     }
 }
 
@@ -179,9 +157,10 @@ TEST(CookieNeedleScript, TimeOutThirtySecondsAfterTheTapShowsZero) {
     ASSERT_FALSE(crack.is_null());
     int frames = crack["f"].get<int>() - tapped["f"].get<int>();
     EXPECT_NEAR(frames, 1801, 2) << "30 s of 1/60 s frames, float sums included";
-    EXPECT_NEAR(at(r, "active", "path", "/Canvas/LosePanel") - crack["t"].get<double>(), 1.0, 0.05);
-    EXPECT_EQ(count(r, "sound", "name", "lose"), 1);
-    EXPECT_EQ(count(r, "sound", "name", "shatter"), 1);
+    EXPECT_NEAR(firstTime(r, "active", "path", "/Canvas/LosePanel") - crack["t"].get<double>(), 1.0,
+                0.05);
+    EXPECT_EQ(countLines(r, "sound", "name", "lose"), 1);
+    EXPECT_EQ(countLines(r, "sound", "name", "shatter"), 1);
 }
 
 TEST(CookieNeedleScript, NextStoresTheLevelPlusOneAndLoadsTheFollowingScene) {
@@ -193,7 +172,7 @@ TEST(CookieNeedleScript, NextStoresTheLevelPlusOneAndLoadsTheFollowingScene) {
                                                 "click /Canvas/WinPanel/Card/RetryButton\n"
                                                 "wait 2\nquit\n"));
     ASSERT_EQ(r.status, 0) << r.output;
-    double overlay = at(r, "active", "path", "/Canvas/loading/Spinner");
+    double overlay = firstTime(r, "active", "path", "/Canvas/loading/Spinner");
     ASSERT_GT(overlay, 0) << "the loading overlay shows";
     int level = -1, writes = 0;
     for (auto& p : r.kind("prefs"))
@@ -236,7 +215,7 @@ TEST(DalgonaNavigation, ResultPanelButtonsFollowTheLevelFlow) {
         RunResult r = runGame("--headless --prefs :memory: --seconds 40 --scene " +
                               std::to_string(c.scene) + " --autoplay " + c.mode + " --script " + s);
         ASSERT_EQ(r.status, 0) << what << r.output;
-        double pressed = at(r, "active", "path", c.panel) + 0.5;
+        double pressed = firstTime(r, "active", "path", c.panel) + 0.5;
         std::vector<int> loaded;
         double arrived = 1e9;
         for (auto& e : r.kind("scene"))
@@ -252,7 +231,7 @@ TEST(DalgonaNavigation, ResultPanelButtonsFollowTheLevelFlow) {
         }
         EXPECT_EQ(raised, c.levelUp) << what;
         if (*c.screen) {
-            EXPECT_GE(at(r, "active", "path", c.screen), pressed - 0.02) << what;
+            EXPECT_GE(firstTime(r, "active", "path", c.screen), pressed - 0.02) << what;
         }
         EXPECT_TRUE(interstitialAfter(r, pressed - 0.02)) << what;
     }

@@ -5,14 +5,6 @@
 namespace ls::test {
 namespace final_e2e {
 
-int count(const RunResult& r, const std::string& kind, const std::string& key,
-          const std::string& value) {
-    int n = 0;
-    for (auto& t : r.kind(kind))
-        if (t.value(key, nlohmann::json()).is_string() && t[key] == value) ++n;
-    return n;
-}
-
 TEST(FinalAutoplay, EachBotReachesItsResultWithThePanelSevenSecondsLater) {
     struct Case {
         const char* mode;
@@ -34,23 +26,24 @@ TEST(FinalAutoplay, EachBotReachesItsResultWithThePanelSevenSecondsLater) {
             firstTime(r, "active", "path", wins ? "/Canvas/WinPanel" : "/Canvas/LosePanel");
         ASSERT_GT(result, 0) << name;
         EXPECT_NEAR(panel - result, 7.0, 0.02) << name;
-        EXPECT_EQ(count(r, "sound", "name", sound), 1) << name;
-        EXPECT_EQ(count(r, "sound", "name", wins ? "lose" : "win"), 0) << name;
+        EXPECT_EQ(countLines(r, "sound", "name", sound), 1) << name;
+        EXPECT_EQ(countLines(r, "sound", "name", wins ? "lose" : "win"), 0) << name;
         EXPECT_EQ(firstTime(r, "active", "path", wins ? "/Canvas/LosePanel" : "/Canvas/WinPanel"),
                   -1)
             << name;
-        EXPECT_EQ(count(r, "analytics", "name", "Varnex Last Game "), 1) << name;
+        EXPECT_EQ(countLines(r, "analytics", "name", "Varnex Last Game "), 1) << name;
         double fight = firstTime(r, "active", "path", "/FightCanvas/FightPanel");
         EXPECT_GT(fight, 0) << name << ": both bots reach the duel";
         EXPECT_EQ(firstTime(r, "sound", "name", "gong"), fight) << name << ": the gong opens it";
-        EXPECT_EQ(count(r, "sound", "name", "gong"), 1) << name;
+        EXPECT_EQ(countLines(r, "sound", "name", "gong"), 1) << name;
         // Blows to the champion and bites of food, as their bars report them.
         if (wins) {
-            EXPECT_EQ(count(r, "sound", "name", "hit2"), 12)
+            EXPECT_EQ(countLines(r, "sound", "name", "hit2"), 12)
                 << name << ": a full bar, 0.085 a kick";
-            EXPECT_GE(count(r, "sound", "name", "collect_cube"), 12) << name << ": steers to food";
+            EXPECT_GE(countLines(r, "sound", "name", "collect_cube"), 12)
+                << name << ": steers to food";
         } else {
-            EXPECT_EQ(count(r, "sound", "name", "hit2"), 0) << name << ": never kicks";
+            EXPECT_EQ(countLines(r, "sound", "name", "hit2"), 0) << name << ": never kicks";
         }
     }
 }

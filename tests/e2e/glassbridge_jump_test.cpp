@@ -12,14 +12,6 @@ constexpr double kJumpReveal = 10 * 0.6 + 1 + 1;
 constexpr double kJumpFrame = 1.0 / 60;
 constexpr double kJumpSlack = 0.05;
 
-int glassJumpCount(const RunResult& r, const std::string& kind, const std::string& key,
-                   const std::string& value) {
-    int n = 0;
-    for (auto& t : r.kind(kind))
-        n += t.value(key, nlohmann::json()).is_string() && t[key] == value ? 1 : 0;
-    return n;
-}
-
 double sceneActiveAt(const RunResult& r, int index, double after = -1) {
     for (auto& s : r.kind("scene"))
         if (s["event"] == "active" && s["index"] == index && s["t"].get<double>() > after)
@@ -45,9 +37,9 @@ TEST(GlassJumpAutoplay, TheBotWinsWithEverySeed) {
         EXPECT_NEAR(firstTime(r, "active", "path", "/Canvas/WinPanel") - won, 4, kJumpSlack)
             << seed;
         EXPECT_EQ(firstTime(r, "active", "path", "/Canvas/LosePanel"), -1) << seed;
-        EXPECT_EQ(glassJumpCount(r, "sound", "name", "jump"), 11)
+        EXPECT_EQ(countLines(r, "sound", "name", "jump"), 11)
             << seed << ": ten pairs, then the finish";
-        EXPECT_EQ(glassJumpCount(r, "sound", "name", "win"), 1) << seed;
+        EXPECT_EQ(countLines(r, "sound", "name", "win"), 1) << seed;
     }
 }
 
@@ -67,7 +59,7 @@ TEST(GlassJumpAutoplay, TheLoseBotStepsOnABreakingPanelOrWaitsOutTheClock) {
             double fell = firstTime(r, "log", "msg", "lose worng");
             ASSERT_GT(fell, 0) << c.seed;
             EXPECT_NEAR(panel - fell, 4, kJumpSlack) << c.seed;
-            EXPECT_EQ(glassJumpCount(r, "sound", "name", "jump"), 3)
+            EXPECT_EQ(countLines(r, "sound", "name", "jump"), 3)
                 << "two holding panels, then the breaking one";
         } else {
             double started = firstTime(r, "active", "path", "/Canvas/InGamePanel");
@@ -75,9 +67,9 @@ TEST(GlassJumpAutoplay, TheLoseBotStepsOnABreakingPanelOrWaitsOutTheClock) {
             EXPECT_GE(out - started, 30 * (1 + kJumpFrame) - kJumpSlack) << c.seed;
             EXPECT_LE(out - started, 30 * (1 + 2 * kJumpFrame) + kJumpSlack) << c.seed;
             EXPECT_NEAR(panel - out, 3.5, kJumpSlack) << c.seed;
-            EXPECT_EQ(glassJumpCount(r, "sound", "name", "jump"), 0) << c.seed;
+            EXPECT_EQ(countLines(r, "sound", "name", "jump"), 0) << c.seed;
         }
-        EXPECT_EQ(glassJumpCount(r, "active", "path", "/Canvas/LosePanel"), 1) << c.seed;
+        EXPECT_EQ(countLines(r, "active", "path", "/Canvas/LosePanel"), 1) << c.seed;
         EXPECT_EQ(firstTime(r, "active", "path", "/Canvas/WinPanel"), -1) << c.seed;
         EXPECT_FALSE(r.hasLog("wiin")) << c.seed;
     }
@@ -93,8 +85,8 @@ TEST(GlassJumpScript, ADoubleTapDuringAJumpMovesOnePairOnly) {
         RunResult r = runGame("--headless --scene 4 --seconds 30 --prefs :memory: --script " + dir +
                               "/s.txt" + seed);
         ASSERT_EQ(r.status, 0) << r.output;
-        EXPECT_EQ(glassJumpCount(r, "sound", "name", "jump"), 1) << seed;
-        EXPECT_LE(glassJumpCount(r, "log", "msg", "lose worng"), 1) << seed;
+        EXPECT_EQ(countLines(r, "sound", "name", "jump"), 1) << seed;
+        EXPECT_LE(countLines(r, "log", "msg", "lose worng"), 1) << seed;
     }
 }
 
@@ -121,12 +113,7 @@ TEST(GlassJumpScript, ATimeOutWithTheFinishOpenLosesAndRetryReloads) {
     EXPECT_GT(loading, out);
     EXPECT_GT(sceneActiveAt(r, 4, loading), loading) << "Retry reloads the bridge";
     EXPECT_EQ(sceneActiveAt(r, 0), -1) << "the loading screen covers Home";
-    bool interstitial = false;
-    for (auto& a : r.kind("ads"))
-        if (a["t"].get<double>() >= loading - kJumpSlack &&
-            a.dump().find("nterstitial") != std::string::npos)
-            interstitial = true;
-    EXPECT_TRUE(interstitial);
+    EXPECT_TRUE(interstitialAfter(r, loading, kJumpSlack));
 }
 
 TEST(GlassJumpScript, NextAfterAWinCountsTheLevelAndLoadsTheNextChallenge) {

@@ -172,12 +172,6 @@ bool loadedAfter(const RunResult& r, int index, double t) {
         if (s["event"] == "load" && s["index"] == index && s["t"].get<double>() >= t) return true;
     return false;
 }
-bool interstitialAfter(const RunResult& r, double t) {
-    for (auto& a : r.kind("ads"))
-        if (a["t"].get<double>() >= t - 1e-6 && a.dump().find("nterstitial") != std::string::npos)
-            return true;
-    return false;
-}
 
 TEST(GlassTapResultButtons, NextStoresTheLevelOnceAndLoadsTheNextIndex) {
     std::string dir = tempDir("glasstap-next");
@@ -194,7 +188,7 @@ TEST(GlassTapResultButtons, NextStoresTheLevelOnceAndLoadsTheNextIndex) {
     EXPECT_EQ(prefsWrites(r, "level"), (std::vector<Json>{0, 1}));
     EXPECT_FALSE(times(r, "active", "path", "/Canvas/loading/Spinner").empty());
     EXPECT_TRUE(loadedAfter(r, 9, won[0]));
-    EXPECT_TRUE(interstitialAfter(r, won[0]));
+    EXPECT_TRUE(interstitialAfter(r, won[0], 1e-6));
 }
 
 TEST(GlassTapResultButtons, RetryReloadsAndHomeGoesToTheMenuAfterALoss) {
@@ -216,7 +210,7 @@ TEST(GlassTapResultButtons, RetryReloadsAndHomeGoesToTheMenuAfterALoss) {
         ASSERT_EQ(lost.size(), 1u);
         EXPECT_FALSE(times(r, "active", "path", "/Canvas/loading/Spinner").empty());
         EXPECT_TRUE(loadedAfter(r, c.index, lost[0]));
-        EXPECT_TRUE(interstitialAfter(r, lost[0]));
+        EXPECT_TRUE(interstitialAfter(r, lost[0], 1e-6));
     }
 }
 

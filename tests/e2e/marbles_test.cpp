@@ -95,10 +95,7 @@ TEST(MarblesScript, WaitingOutTheCountdownLosesAtSixtyFiveSecondsAndRetryReloads
     double loading = first(times(r, "active", "path", "/Canvas/LoadingPanel"));
     EXPECT_GT(loading, panel);
     EXPECT_TRUE(interstitialAt(r, loading)) << "Retry asks for an interstitial";
-    int reloads = 0;
-    for (auto& s : r.kind("scene"))
-        if (s["event"] == "active" && s["index"] == 6 && s["t"].get<double>() > loading) ++reloads;
-    EXPECT_EQ(reloads, 1);
+    EXPECT_EQ(activationsAfter(r, 6, loading), 1);
 }
 
 // A release half a second after START stands in the middle of the bar.

@@ -40,16 +40,8 @@ TEST(RedLightScript, StandingStillLosesAtTheTimeOutAndRetryReloadsWithAnIntersti
     EXPECT_NEAR(panel, 0.5 + 65 + 8.6, 0.1) << "the countdown runs out 65 s after START";
     double loading = firstTime(r, "active", "path", "/Canvas/LoadingPanel");
     EXPECT_GT(loading, panel);
-    int reloads = 0;
-    for (auto& s : r.kind("scene"))
-        if (s["event"] == "active" && s["index"] == 1 && s["t"].get<double>() > loading) ++reloads;
-    EXPECT_EQ(reloads, 1);
-    bool interstitial = false;
-    for (auto& a : r.kind("ads"))
-        if (a["t"].get<double>() >= loading - 0.05 &&
-            a.dump().find("nterstitial") != std::string::npos)
-            interstitial = true;
-    EXPECT_TRUE(interstitial) << "Retry asks the ads facade for an interstitial";
+    EXPECT_EQ(activationsAfter(r, 1, loading), 1);
+    EXPECT_TRUE(interstitialAfter(r, loading)) << "Retry asks the ads facade for an interstitial";
 }
 
 TEST(RedLightRoad, MenuToChallengeInOneRun) {

@@ -65,14 +65,6 @@ int activatedAfter(const RunResult& r, double from) {
     return -1;
 }
 
-bool interstitialAfter(const RunResult& r, double from) {
-    for (auto& a : r.kind("ads"))
-        if (a["t"].get<double>() >= from - 0.05 &&
-            a.dump().find("nterstitial") != std::string::npos)
-            return true;
-    return false;
-}
-
 TEST(SurvivalScript, ResultPanelButtonsFollowTheLevelFlow) {
     struct Case {
         const char* what;

@@ -52,16 +52,8 @@ TEST(TugOfWarScript, RetryReloadsBehindTheLoadingScreenWithAnInterstitial) {
     ASSERT_EQ(r.status, 0) << r.output;
     double loading = firstTime(r, "active", "path", "/Canvas/LoadingPanel");
     ASSERT_GT(loading, firstTime(r, "active", "path", "/Canvas/LosePanel"));
-    int reloads = 0;
-    for (auto& s : r.kind("scene"))
-        if (s["event"] == "active" && s["index"] == 3 && s["t"].get<double>() > loading) ++reloads;
-    EXPECT_EQ(reloads, 1);
-    bool interstitial = false;
-    for (auto& a : r.kind("ads"))
-        if (a["t"].get<double>() >= loading - 0.05 &&
-            a.dump().find("nterstitial") != std::string::npos)
-            interstitial = true;
-    EXPECT_TRUE(interstitial) << "Retry asks the ads facade for an interstitial";
+    EXPECT_EQ(activationsAfter(r, 3, loading), 1);
+    EXPECT_TRUE(interstitialAfter(r, loading)) << "Retry asks the ads facade for an interstitial";
 }
 
 TEST(TugOfWarScript, HomeLoadsTheMenuAndNextTheFollowingChallengeCountingTheLevel) {

@@ -74,6 +74,28 @@ double firstTime(const RunResult& r, const std::string& kind, const std::string&
     return all.empty() ? -1 : all.front();
 }
 
+int countLines(const RunResult& r, const std::string& kind, const std::string& key,
+               const std::string& value) {
+    int n = 0;
+    for (auto& t : r.kind(kind))
+        if (t.value(key, nlohmann::json()).is_string() && t[key] == value) ++n;
+    return n;
+}
+
+bool interstitialAfter(const RunResult& r, double t, double slack) {
+    for (auto& a : r.kind("ads"))
+        if (a["t"].get<double>() >= t - slack && a.dump().find("nterstitial") != std::string::npos)
+            return true;
+    return false;
+}
+
+int activationsAfter(const RunResult& r, int index, double t) {
+    int n = 0;
+    for (auto& s : r.kind("scene"))
+        if (s["event"] == "active" && s["index"] == index && s["t"].get<double>() > t) ++n;
+    return n;
+}
+
 bool RunResult::hasLog(const std::string& msg) const {
     for (auto& t : kind("log"))
         if (t.value("msg", "") == msg) return true;

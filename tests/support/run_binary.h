@@ -26,6 +26,16 @@ double firstTime(const RunResult& r, const std::string& kind, const std::string&
 std::vector<double> matchTimes(const RunResult& r, const std::string& kind, const std::string& key,
                                const std::string& value);
 
+// How many trace lines of `kind` have the string field `key` equal to
+// `value`: every "active" line, shows and hides alike.
+int countLines(const RunResult& r, const std::string& kind, const std::string& key,
+               const std::string& value);
+// Whether the ads facade was asked for an interstitial at game time `t` or
+// later (less `slack`).
+bool interstitialAfter(const RunResult& r, double t, double slack = 0.05);
+// How many times scene `index` became active after game time `t`.
+int activationsAfter(const RunResult& r, int index, double t);
+
 // `args` is appended to the binary path as shell words (quote them yourself).
 // A trace is written to a temporary file and read back when `withTrace`.
 RunResult runGame(const std::string& args, bool withTrace = true);
