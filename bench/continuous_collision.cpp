@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "platform/app/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -91,13 +92,9 @@ std::pair<double, int> bulletAlone(const std::vector<Shot>& s) {
 }
 
 std::pair<double, int> ourWorld(const std::vector<Shot>& s) {
-    ls::EngineOptions o;
-    o.headless = true;
-    o.noFirstScene = true;
-    o.prefsPath = ":memory:";
-    auto engine = std::make_unique<ls::Engine>(o);
     std::string error;
-    if (!engine->init(error)) return {-1, -1};
+    auto engine = ls::bench::emptyEngine(error);
+    if (!engine) return {-1, -1};
     ls::PhysicsWorld* physics = engine->module<ls::PhysicsWorld>();
     physics->setGravity({0, 0, 0});
     ls::GameObject* wall = ls::world().createObject("Wall");

@@ -12,11 +12,11 @@
 
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "platform/app/engine.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
@@ -165,13 +165,12 @@ void BM_OurEngine(benchmark::State& state) {
     int cutTotal = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        ls::EngineOptions o;
-        o.headless = true;
-        o.noFirstScene = true;
-        o.prefsPath = ":memory:";
-        auto engine = std::make_unique<ls::Engine>(o);
         std::string error;
-        if (!engine->init(error)) state.SkipWithError(error.c_str());
+        auto engine = ls::bench::emptyEngine(error);
+        if (!engine) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
         for (int i = 0; i < n; ++i) {
             ls::GameObject* go = ls::world().createObject("Piece");
             go->setTag("toCut");
@@ -216,30 +215,9 @@ BENCHMARK(BM_BulletAlone)
     ->Iterations(5);
 BENCHMARK(BM_OurEngine)->Arg(200)->Arg(400)->Arg(800)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// Keeps each run's time so the ratios can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<int, double> ours, alone;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (auto& r : runs) {
-            std::string name = r.benchmark_name();
-            int n = std::stoi(name.substr(name.find('/') + 1));
-            (name.rfind("BM_OurEngine", 0) == 0 ? ours : alone)[n] = r.GetAdjustedRealTime();
-        }
-    }
-};
-
 } // namespace cookie_cut_bench
 
 int main(int argc, char** argv) {
-    using cookie_cut_bench::RatioReporter;
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\npieces  ours/Bullet (goal <= 1.5)\n");
-    for (auto& [n, t] : reporter.ours)
-        if (reporter.alone.count(n)) std::printf("%6d  %.3f\n", n, t / reporter.alone[n]);
-    benchmark::Shutdown();
-    return 0;
+    return ls::bench::runWithRatios(argc, argv, "BM_OurEngine", "pieces  ours/Bullet (goal <= 1.5)",
+                                    [](int n, double r) { std::printf("%6d  %.3f\n", n, r); });
 }

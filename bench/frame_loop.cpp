@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench_support.h"
 #include "platform/app/engine.h"
 #include "platform/core/reflect.h"
 #include "platform/core/world.h"
@@ -32,16 +33,8 @@ public:
 };
 LS_REGISTER_COMPONENT(Spinner)
 
-ls::EngineOptions headlessOptions() {
-    ls::EngineOptions o;
-    o.headless = true;
-    o.prefsPath = ":memory:";
-    o.noFirstScene = true;
-    return o;
-}
-
 void BM_EngineFrame(benchmark::State& state) {
-    ls::Engine engine(headlessOptions());
+    ls::Engine engine(ls::bench::headlessOptions());
     std::string err;
     if (!engine.init(err)) state.SkipWithError(err.c_str());
     for (int i = 0; i < kObjects; ++i)
@@ -58,7 +51,7 @@ BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
 // The same 10,000 behaviours, in the same memory, updated by a bare loop of
 // virtual calls: what is left over in BM_EngineFrame is the engine's cost.
 void BM_PlainVirtualLoop(benchmark::State& state) {
-    ls::Engine engine(headlessOptions());
+    ls::Engine engine(ls::bench::headlessOptions());
     std::string err;
     if (!engine.init(err)) state.SkipWithError(err.c_str());
     std::vector<ls::Behaviour*> objs;

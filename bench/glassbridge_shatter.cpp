@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "levels/glassbridge/Level_4_Glass.h"
 #include "levels/glassbridge/Level_4_GlassBreak.h"
 #include "platform/app/engine.h"
@@ -69,11 +70,8 @@ struct Shard {
 class EngineBridge {
 public:
     explicit EngineBridge(int shards) {
-        ls::EngineOptions o;
-        o.headless = true;
-        o.prefsPath = ":memory:";
+        ls::EngineOptions o = ls::bench::headlessOptions();
         o.assetRoot = LS_ASSET_DIR;
-        o.noFirstScene = true;
         o.dt = kStep;
         engine_ = std::make_unique<ls::Engine>(o);
         std::string err;

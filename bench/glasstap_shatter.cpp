@@ -12,13 +12,13 @@
 
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "bench_support.h"
 #include "platform/app/engine.h"
 #include "platform/assets/scene_loader.h"
 #include "platform/core/log.h"
@@ -55,13 +55,12 @@ void BM_OurShatter(benchmark::State& state) {
     ls::Log::setQuiet(true);
     for (auto _ : state) {
         state.PauseTiming();
-        ls::EngineOptions o;
-        o.headless = true;
-        o.noFirstScene = true;
-        o.prefsPath = ":memory:";
-        auto engine = std::make_unique<ls::Engine>(o);
         std::string error;
-        if (!engine->init(error)) state.SkipWithError(error.c_str());
+        auto engine = ls::bench::emptyEngine(error);
+        if (!engine) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
         ls::GameObject* shatter = engine->loader().buildFromText(
             shatterPrefab(engine->loader()).dump(), ls::world(), error);
         if (!shatter) state.SkipWithError(error.c_str());
@@ -154,29 +153,10 @@ void BM_BulletShatter(benchmark::State& state) {
 BENCHMARK(BM_BulletShatter)->Arg(5)->Arg(20)->Arg(80)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_OurShatter)->Arg(5)->Arg(20)->Arg(80)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-class ShatterRatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<int, double> ours, alone;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (auto& r : runs) {
-            std::string name = r.benchmark_name();
-            int n = std::stoi(name.substr(name.find('/') + 1));
-            (name.rfind("BM_OurShatter", 0) == 0 ? ours : alone)[n] = r.GetAdjustedRealTime();
-        }
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    ShatterRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\npanels  shards  ours/Bullet (goal <= 1.5)\n");
-    for (auto& [n, t] : reporter.ours)
-        if (reporter.alone.count(n))
-            std::printf("%6d  %6d  %.3f\n", n, n * 9, t / reporter.alone[n]);
-    benchmark::Shutdown();
-    return 0;
+    return ls::bench::runWithRatios(
+        argc, argv, "BM_OurShatter", "panels  shards  ours/Bullet (goal <= 1.5)",
+        [](int n, double r) { std::printf("%6d  %6d  %.3f\n", n, n * 9, r); });
 }

@@ -7,11 +7,11 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "platform/app/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -100,13 +100,12 @@ void BM_OurWorld(benchmark::State& state) {
     ls::Log::setQuiet(true);
     for (auto _ : state) {
         state.PauseTiming();
-        ls::EngineOptions o;
-        o.headless = true;
-        o.noFirstScene = true;
-        o.prefsPath = ":memory:";
-        auto engine = std::make_unique<ls::Engine>(o);
         std::string error;
-        if (!engine->init(error)) state.SkipWithError(error.c_str());
+        auto engine = ls::bench::emptyEngine(error);
+        if (!engine) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
         ls::PhysicsWorld* physics = engine->module<ls::PhysicsWorld>();
         auto add = [&](const Placed& p, bool body) {
             ls::GameObject* go = ls::world().createObject("Thing");
@@ -140,34 +139,9 @@ BENCHMARK(BM_BulletAlone)
     ->Iterations(3);
 BENCHMARK(BM_OurWorld)->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Keeps each run's time so the ratios can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> ours, alone;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (auto& r : runs) {
-            std::string name = r.benchmark_name();
-            auto slash = name.find('/');
-            std::string n = name.substr(slash + 1);
-            double t = r.GetAdjustedRealTime();
-            if (name.rfind("BM_OurWorld", 0) == 0)
-                ours[n] = t;
-            else
-                alone[n] = t;
-        }
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nbodies  ours/Bullet (goal <= 1.25)\n");
-    for (auto& [n, t] : reporter.ours)
-        if (reporter.alone.count(n)) std::printf("%6s  %.3f\n", n.c_str(), t / reporter.alone[n]);
-    benchmark::Shutdown();
-    return 0;
+    return ls::bench::runWithRatios(argc, argv, "BM_OurWorld", "bodies  ours/Bullet (goal <= 1.25)",
+                                    [](int n, double r) { std::printf("%6d  %.3f\n", n, r); });
 }

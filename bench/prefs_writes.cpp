@@ -24,8 +24,10 @@ void BM_OurStore(benchmark::State& state) {
     auto store = ls::openSqlitePrefs(freshPath("ours"), err);
     if (!store) state.SkipWithError(err.c_str());
     int i = 0;
-    for (auto _ : state)
-        store->setInt("skin" + std::to_string(i++ % 9), i);
+    for (auto _ : state) {
+        std::string key = "skin" + std::to_string(i++ % 9); // as the bare loop below
+        store->setInt(key, i);
+    }
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_OurStore)->Unit(benchmark::kMicrosecond);

@@ -21,6 +21,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bench_support.h"
 #include "levels/redlight/PlayerController.h"
 #include "levels/redlight/aiplayer.h"
 #include "platform/app/engine.h"
@@ -207,7 +208,6 @@ BENCHMARK(BM_BareKinematicBoxes)->Apply(crowdSizes);
 // each one's mean frame beside it. Each turn starts with the other's data in
 // the caches, which costs the scene (the larger of the two) more.
 void BM_SceneOverBare(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
     const int count = static_cast<int>(state.range(0));
     const ls::EngineOptions o = sceneOptions(count);
     std::vector<ls::Vec3> at;
@@ -221,17 +221,11 @@ void BM_SceneOverBare(benchmark::State& state) {
             return;
         }
         BareCrowd bare(at);
-        std::chrono::duration<double> scene{0}, baseline{0};
-        constexpr int kTurn = 60;
-        for (int done = 0; done < kFramesPerRun; done += kTurn) {
-            auto t0 = Clock::now();
-            playFrames(*engine, kTurn);
-            auto t1 = Clock::now();
-            bare.playFrames(kTurn);
-            auto t2 = Clock::now();
-            scene += t1 - t0;
-            baseline += t2 - t1;
-        }
+        ls::bench::TurnTimes turns;
+        ls::bench::inTurns(
+            kFramesPerRun, 60, [&](int n) { playFrames(*engine, n); },
+            [&](int n) { bare.playFrames(n); }, turns);
+        const auto scene = turns.ours, baseline = turns.bare;
         engine.reset();
         ratios += scene / baseline;
         sceneSeconds += scene.count();

@@ -25,6 +25,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bench_support.h"
 #include "levels/survival/lvl2playerAi.h"
 #include "levels/survival/lvl2playerctr.h"
 #include "platform/app/engine.h"
@@ -228,7 +229,6 @@ void playFrames(ls::Engine& engine, int frames) {
 // is the scene's time over the bare loop's, with each one's mean frame and
 // the deaths of the scene's run beside it.
 void BM_SurvivalOverBare(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
     const int count = static_cast<int>(state.range(0));
     const ls::EngineOptions o = sceneOptions(count);
     Layout at;
@@ -242,17 +242,11 @@ void BM_SurvivalOverBare(benchmark::State& state) {
             return;
         }
         BareBrawl bare(at);
-        std::chrono::duration<double> scene{0}, baseline{0};
-        constexpr int kTurn = 60;
-        for (int done = 0; done < kFramesPerRun; done += kTurn) {
-            auto t0 = Clock::now();
-            playFrames(*engine, kTurn);
-            auto t1 = Clock::now();
-            bare.playFrames(kTurn);
-            auto t2 = Clock::now();
-            scene += t1 - t0;
-            baseline += t2 - t1;
-        }
+        ls::bench::TurnTimes turns;
+        ls::bench::inTurns(
+            kFramesPerRun, 60, [&](int n) { playFrames(*engine, n); },
+            [&](int n) { bare.playFrames(n); }, turns);
+        const auto scene = turns.ours, baseline = turns.bare;
         deaths +=
             count - static_cast<double>(ls::world().findObjectsOfType<game::lvl2playerAi>().size());
         engine.reset();

@@ -1,0 +1,94 @@
+// What the benchmarks share: an engine with nothing loaded, turns taken
+// with a bare loop, and the table of our time over the raw library's.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/app/engine.h"
+
+namespace ls::bench {
+
+// Headless, keeping nothing, with no scene loaded.
+inline EngineOptions headlessOptions() {
+    EngineOptions o;
+    o.headless = true;
+    o.prefsPath = ":memory:";
+    o.noFirstScene = true;
+    return o;
+}
+
+// A started engine with nothing in its world, or null with `error`.
+inline std::unique_ptr<Engine> emptyEngine(std::string& error) {
+    auto engine = std::make_unique<Engine>(headlessOptions());
+    if (!engine->init(error)) return nullptr;
+    return engine;
+}
+
+// Our run and the bare loop take turns of `turn` frames through `frames`,
+// so both see the same machine even when its load changes; each one's time
+// is added to its total.
+struct TurnTimes {
+    std::chrono::duration<double> ours{0}, bare{0};
+};
+template <class Ours, class Bare>
+void inTurns(int frames, int turn, Ours&& ours, Bare&& bare, TurnTimes& times) {
+    using Clock = std::chrono::steady_clock;
+    for (int done = 0; done < frames; done += turn) {
+        auto t0 = Clock::now();
+        ours(turn);
+        auto t1 = Clock::now();
+        bare(turn);
+        auto t2 = Clock::now();
+        times.ours += t1 - t0;
+        times.bare += t2 - t1;
+    }
+}
+
+// The usual console table, keeping each run's time by its first argument:
+// ours (the benchmark named with `oursPrefix`) apart from the raw library's.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    explicit RatioReporter(std::string oursPrefix) : oursPrefix_(std::move(oursPrefix)) {}
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (auto& r : runs) {
+            std::string name = r.benchmark_name();
+            int arg = std::stoi(name.substr(name.find('/') + 1));
+            (name.rfind(oursPrefix_, 0) == 0 ? ours_ : alone_)[arg] = r.GetAdjustedRealTime();
+        }
+    }
+    // Our time over the raw library's, for each argument both ran.
+    std::map<int, double> ratios() const {
+        std::map<int, double> out;
+        for (auto& [arg, t] : ours_)
+            if (auto it = alone_.find(arg); it != alone_.end()) out[arg] = t / it->second;
+        return out;
+    }
+
+private:
+    std::string oursPrefix_;
+    std::map<int, double> ours_, alone_;
+};
+
+// Runs the benchmarks, then prints `heading` and one `row` per argument.
+inline int runWithRatios(int argc, char** argv, const std::string& oursPrefix, const char* heading,
+                         const std::function<void(int, double)>& row) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter(oursPrefix);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\n%s\n", heading);
+    for (auto& [arg, ratio] : reporter.ratios())
+        row(arg, ratio);
+    benchmark::Shutdown();
+    return 0;
+}
+
+} // namespace ls::bench
