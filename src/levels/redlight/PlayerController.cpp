@@ -6,6 +6,7 @@
 
 #include "core/SoundManager.h"
 #include "core/UiManager.h"
+#include "core/arenaStep.h"
 #include "core/gamemanager.h"
 #include "levels/redlight/enemCtr.h"
 #include "platform/animation/animator.h"
@@ -124,17 +125,7 @@ void PlayerController::animate() {
 }
 
 void PlayerController::fixedUpdate() {
-    bool driven = (GmRun && !die && !win) || (die && !chwya);
-    if (!driven) return;
-    Vec3 p = transform().position();
-    p.x = std::clamp(p.x, -maxX, maxX);
-    p.z = std::clamp(p.z, -maxZ, maxZ);
-    if (p != transform().position()) transform().setPosition(p);
-    if (!canMove || !thisRigidbody) return;
-    if (move)
-        Move();
-    else
-        thisRigidbody->setVelocity({0, 0, 0});
+    arenaStep(*this, &PlayerController::Move);
 }
 
 void PlayerController::Move() {

@@ -4,6 +4,7 @@
 
 #include "core/SoundManager.h"
 #include "core/UiManager.h"
+#include "core/arenaStep.h"
 #include "core/show.h"
 #include "levels/survival/contestant.h"
 #include "levels/survival/lvl2playerAi.h"
@@ -105,17 +106,7 @@ void lvl2playerctr::update() {
 }
 
 void lvl2playerctr::fixedUpdate() {
-    bool driven = (GmRun && !die && !win) || (die && !chwya);
-    if (!driven) return;
-    Vec3 p = transform().position();
-    p.x = std::clamp(p.x, -maxX, maxX);
-    p.z = std::clamp(p.z, -maxZ, maxZ);
-    if (p != transform().position()) transform().setPosition(p);
-    if (!canMove || !thisRigidbody) return;
-    if (move)
-        Move();
-    else
-        thisRigidbody->setVelocity({0, 0, 0});
+    arenaStep(*this, &lvl2playerctr::Move);
 }
 
 void lvl2playerctr::Move() {
