@@ -3,6 +3,7 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <chrono>
 #include <cstdio>
@@ -31,6 +32,16 @@ inline std::unique_ptr<Engine> emptyEngine(std::string& error) {
     if (!engine->init(error)) return nullptr;
     return engine;
 }
+
+// Bullet set up as a program of its own would: the baselines' world, with
+// Bullet's default gravity.
+struct BareBulletWorld {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+};
 
 // Our run and the bare loop take turns of `turn` frames through `frames`,
 // so both see the same machine even when its load changes; each one's time

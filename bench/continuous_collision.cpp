@@ -54,11 +54,8 @@ std::vector<Shot> shots(int n) {
 
 // Seconds for the steps, and how many marbles end behind the wall.
 std::pair<double, int> bulletAlone(const std::vector<Shot>& s) {
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher(&config);
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
+    ls::bench::BareBulletWorld bullet;
+    btDiscreteDynamicsWorld& world = bullet.world;
     world.setGravity(btVector3(0, 0, 0));
     btBoxShape wallShape(btVector3(30, 30, kWall / 2));
     wallShape.setMargin(kWall / 4); // as our world sets it for a thin box

@@ -53,11 +53,8 @@ void BM_BulletAlone(benchmark::State& state) {
     int cutTotal = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        btDefaultCollisionConfiguration config;
-        btCollisionDispatcher dispatcher(&config);
-        btDbvtBroadphase broadphase;
-        btSequentialImpulseConstraintSolver solver;
-        btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
+        ls::bench::BareBulletWorld bullet;
+        btDiscreteDynamicsWorld& world = bullet.world;
         world.setGravity(btVector3(0, -9.81f, 0));
         btBoxShape pieceShape(btVector3(kPiece, kPiece, kPiece) * 0.5f);
         btSphereShape tipShape(kTip);
@@ -97,8 +94,8 @@ void BM_BulletAlone(benchmark::State& state) {
             tip.setWorldTransform(btTransform(btQuaternion::getIdentity(), tipAt(n, s)));
             world.stepSimulation(kDt, 0, kDt);
             hits.clear();
-            for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
-                btPersistentManifold* pm = dispatcher.getManifoldByIndexInternal(m);
+            for (int m = 0; m < bullet.dispatcher.getNumManifolds(); ++m) {
+                btPersistentManifold* pm = bullet.dispatcher.getManifoldByIndexInternal(m);
                 const btCollisionObject* other = pm->getBody0() == &tip   ? pm->getBody1()
                                                  : pm->getBody1() == &tip ? pm->getBody0()
                                                                           : nullptr;

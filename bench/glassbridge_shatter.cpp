@@ -139,11 +139,8 @@ public:
 
 private:
     std::vector<Shard> shards_;
-    btDefaultCollisionConfiguration config_;
-    btCollisionDispatcher dispatcher_{&config_};
-    btDbvtBroadphase broadphase_;
-    btSequentialImpulseConstraintSolver solver_;
-    btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &config_};
+    ls::bench::BareBulletWorld bullet_;
+    btDiscreteDynamicsWorld& world_ = bullet_.world;
     std::vector<std::unique_ptr<btBoxShape>> shapes_;
     std::vector<std::unique_ptr<btDefaultMotionState>> states_;
     std::vector<std::unique_ptr<btRigidBody>> bodies_;

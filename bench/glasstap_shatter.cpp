@@ -107,11 +107,8 @@ void BM_BulletShatter(benchmark::State& state) {
     const float force = 2.6f, drop = 1.2f, spin = 9;
     for (auto _ : state) {
         state.PauseTiming();
-        btDefaultCollisionConfiguration config;
-        btCollisionDispatcher dispatcher(&config);
-        btDbvtBroadphase broadphase;
-        btSequentialImpulseConstraintSolver solver;
-        btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
+        ls::bench::BareBulletWorld bullet;
+        btDiscreteDynamicsWorld& world = bullet.world;
         world.setGravity(btVector3(0, -9.81f, 0));
         std::vector<std::unique_ptr<btCollisionShape>> shapes;
         std::vector<std::unique_ptr<btRigidBody>> bodies;

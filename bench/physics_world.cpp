@@ -60,11 +60,8 @@ void BM_BulletAlone(benchmark::State& state) {
     Scene scene(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
-        btDefaultCollisionConfiguration config;
-        btCollisionDispatcher dispatcher(&config);
-        btDbvtBroadphase broadphase;
-        btSequentialImpulseConstraintSolver solver;
-        btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
+        ls::bench::BareBulletWorld bullet;
+        btDiscreteDynamicsWorld& world = bullet.world;
         world.setGravity(btVector3(0, -9.81f, 0));
         std::vector<std::unique_ptr<btCollisionShape>> shapes;
         std::vector<std::unique_ptr<btRigidBody>> bodies;

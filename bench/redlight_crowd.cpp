@@ -158,11 +158,8 @@ public:
     }
 
 private:
-    btDefaultCollisionConfiguration config_;
-    btCollisionDispatcher dispatcher_{&config_};
-    btDbvtBroadphase broadphase_;
-    btSequentialImpulseConstraintSolver solver_;
-    btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &config_};
+    ls::bench::BareBulletWorld bullet_;
+    btDiscreteDynamicsWorld& world_ = bullet_.world;
     btBoxShape box_{btVector3(0.4f, 1.0f, 0.3f)};
     btBoxShape ground_{btVector3(13, 0.01f, 50)};
     btRigidBody floor_{btRigidBody::btRigidBodyConstructionInfo(0, nullptr, &ground_)};

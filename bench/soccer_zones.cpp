@@ -15,6 +15,7 @@
 #include <set>
 #include <vector>
 
+#include "bench_support.h"
 #include "bonus/Soccer.h"
 #include "bonus/SoccerBall.h"
 #include "bonus/Target.h"
@@ -57,13 +58,10 @@ Kick kickOf(int i) {
 }
 
 double bulletAlone(int n) {
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher(&config);
-    btDbvtBroadphase broadphase;
+    ls::bench::BareBulletWorld bullet;
+    btDiscreteDynamicsWorld& world = bullet.world;
     btGhostPairCallback ghosts;
-    broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&ghosts);
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
+    bullet.broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&ghosts);
     world.setGravity(btVector3(0, -9.81f, 0));
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     std::vector<std::unique_ptr<btRigidBody>> solids, balls;
@@ -110,8 +108,8 @@ double bulletAlone(int n) {
         // Trigger entries: zone-ball pairs touching now and not before; the
         // first zone a ball enters scores.
         now.clear();
-        for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
-            btPersistentManifold* pm = dispatcher.getManifoldByIndexInternal(m);
+        for (int m = 0; m < bullet.dispatcher.getNumManifolds(); ++m) {
+            btPersistentManifold* pm = bullet.dispatcher.getManifoldByIndexInternal(m);
             if (pm->getNumContacts() == 0) continue;
             const btCollisionObject *a = pm->getBody0(), *b = pm->getBody1();
             bool aZone = a->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE;

@@ -207,11 +207,8 @@ private:
     dtQueryFilter filter_;
     std::vector<int> agents_, target_;
     ls::Vec3 player_{0};
-    btDefaultCollisionConfiguration config_;
-    btCollisionDispatcher dispatcher_{&config_};
-    btDbvtBroadphase broadphase_;
-    btSequentialImpulseConstraintSolver solver_;
-    btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &config_};
+    ls::bench::BareBulletWorld bullet_;
+    btDiscreteDynamicsWorld& world_ = bullet_.world;
     btCapsuleShape capsule_{0.4f, 1.1f};
     btBoxShape ground_{btVector3(kArenaHalf, 0.5f, kArenaHalf)};
     btRigidBody floor_{btRigidBody::btRigidBodyConstructionInfo(0, nullptr, &ground_)};

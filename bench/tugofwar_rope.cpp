@@ -19,6 +19,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bench_support.h"
 #include "levels/tugofwar/Level_3_Conroller.h"
 #include "platform/app/engine.h"
 #include "platform/core/world.h"
@@ -144,11 +145,8 @@ public:
     }
 
 private:
-    btDefaultCollisionConfiguration config_;
-    btCollisionDispatcher dispatcher_{&config_};
-    btDbvtBroadphase broadphase_;
-    btSequentialImpulseConstraintSolver solver_;
-    btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &config_};
+    ls::bench::BareBulletWorld bullet_;
+    btDiscreteDynamicsWorld& world_ = bullet_.world;
     btBoxShape box_{btVector3(0.3f, 1.0f, 0.3f)};
     btBoxShape pitShape_{btVector3(4.5f, 2.0f, 0.9f)};
     btCollisionObject pit_;
