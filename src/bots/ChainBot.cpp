@@ -83,8 +83,7 @@ void ChainBot::drive(InputState& input) {
     }
     panelSeen_ += Time::unscaledDeltaTime();
     if (panelSeen_ < kReadSeconds) return;
-    GameObject* g = shownOnScreen(button) ? world().findPath(button) : nullptr;
-    auto at = g ? ScreenLocators::locate(*g) : std::nullopt;
+    auto at = shownOnScreen(button) ? screenPoint(button) : std::nullopt;
     if (!at) return;
     finger_.tap(*at);
     left_ = true;

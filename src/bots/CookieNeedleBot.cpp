@@ -68,11 +68,10 @@ void CookieNeedleBot::drive(InputState& input) {
         return;
     }
     if (shownOnScreen(kPlay)) {
-        if (GameObject* b = world().findPath(kPlay))
-            if (auto at = ScreenLocators::locate(*b)) {
-                input.press(*at);
-                tapFrames_ = 1;
-            }
+        if (auto at = screenPoint(kPlay)) {
+            input.press(*at);
+            tapFrames_ = 1;
+        }
         return;
     }
     Camera* cam = Camera::main();

@@ -30,8 +30,7 @@ FinalBot::View FinalBot::look() const {
     View v;
     v.startShown = shownOnScreen("/Canvas/StartPanel");
     v.fightShown = shownOnScreen("/FightCanvas/FightPanel");
-    v.finished = shownOnScreen("/Canvas/WinPanel") ||
-                 shownOnScreen("/Canvas/LosePanel");
+    v.finished = shownOnScreen("/Canvas/WinPanel") || shownOnScreen("/Canvas/LosePanel");
     Camera* cam = Camera::main();
     GameObject* me = world().find("Contestant");
     if (!cam || !me) return v;
@@ -50,8 +49,7 @@ FinalBot::View FinalBot::look() const {
 }
 
 void FinalBot::tapKick(InputState& input) {
-    GameObject* button = world().findPath("/FightCanvas/FightPanel/KickButton");
-    if (auto at = button ? ScreenLocators::locate(*button) : std::nullopt) {
+    if (auto at = screenPoint("/FightCanvas/FightPanel/KickButton")) {
         input.press(*at);
         kickFrames_ = 1;
         kicked_ = true;

@@ -34,8 +34,7 @@ GlassJumpBot::View GlassJumpBot::look() const {
         }
     v.startShown = shownOnScreen("/Canvas/StartPanel");
     v.finishShown = shownOnScreen("/FinishTarget");
-    v.resultShown = shownOnScreen("/Canvas/WinPanel") ||
-                    shownOnScreen("/Canvas/LosePanel");
+    v.resultShown = shownOnScreen("/Canvas/WinPanel") || shownOnScreen("/Canvas/LosePanel");
     return v;
 }
 
@@ -57,8 +56,7 @@ std::optional<int> GlassJumpBot::selectablePair(const View& v, const Color& plai
 }
 
 bool GlassJumpBot::tap(InputState& input, const char* path) {
-    GameObject* g = world().findPath(path);
-    auto at = g ? ScreenLocators::locate(*g) : std::nullopt;
+    auto at = screenPoint(path);
     if (!at) return false;
     input.press(*at);
     releaseIn_ = 1;

@@ -44,8 +44,7 @@ void GlassTapBot::watchBlink() {
 }
 
 bool GlassTapBot::press(InputState& input, const char* path) {
-    GameObject* g = world().findPath(path);
-    auto at = g ? ScreenLocators::locate(*g) : std::nullopt;
+    auto at = screenPoint(path);
     if (!at) return false;
     input.press(*at);
     releaseIn_ = 1;
@@ -57,9 +56,7 @@ void GlassTapBot::drive(InputState& input) {
         if (--releaseIn_ == 0) input.release(input.pointerPosition);
         return;
     }
-    if (shownOnScreen("/Canvas/GameOver") ||
-        shownOnScreen("/Canvas/LevelComplete"))
-        return;
+    if (shownOnScreen("/Canvas/GameOver") || shownOnScreen("/Canvas/LevelComplete")) return;
     if (shownOnScreen("/Canvas/TapToStart")) {
         watchBlink();
         watched_ += Time::deltaTime();

@@ -19,9 +19,7 @@ constexpr float kWinWindow = 0.045f; // the green zone is 0.2 of the track wide
 constexpr float kLoseWindow = 0.33f; // beyond 0.1 is a throw to the side
 
 std::optional<Vec2> at(const std::string& path) {
-    GameObject* g = world().findPath(path);
-    if (!g || !g->activeInHierarchy()) return std::nullopt;
-    return ScreenLocators::locate(*g);
+    return shownOnScreen(path) ? screenPoint(path) : std::nullopt;
 }
 
 [[maybe_unused]] const bool registered = [] {

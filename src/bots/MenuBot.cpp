@@ -21,8 +21,7 @@ bool MenuBot::tapKey(InputState& input, char code) {
 }
 
 bool MenuBot::tapObject(const char* path) {
-    GameObject* g = shownOnScreen(path) ? world().findPath(path) : nullptr;
-    auto at = g ? ScreenLocators::locate(*g) : std::nullopt;
+    auto at = shownOnScreen(path) ? screenPoint(path) : std::nullopt;
     if (!at) return false;
     finger_.tap(*at);
     return true;

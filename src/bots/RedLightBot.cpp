@@ -41,8 +41,7 @@ void RedLightBot::drive(InputState& input) {
         return;
     }
     if (v.startShown) {
-        GameObject* button = world().findPath("/Canvas/StartPanel/Card/StartButton");
-        if (auto at = button ? ScreenLocators::locate(*button) : std::nullopt) {
+        if (auto at = screenPoint("/Canvas/StartPanel/Card/StartButton")) {
             input.press(*at);
             pressFrames_ = 1;
         }
