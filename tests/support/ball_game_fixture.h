@@ -18,6 +18,7 @@
 #include "platform/prefs/prefs_store.h"
 #include "platform/ui/text.h"
 #include "support/input_feeder.h"
+#include "support/scene_check.h"
 #include "support/temp_assets.h"
 #include "support/test_world.h"
 
@@ -90,11 +91,7 @@ public:
     // would give them; and whether one of them says `what`.
     static std::vector<std::string> check(const std::string& json) {
         TempAssets assets({sceneText(json)});
-        TestWorld tw([&](EngineOptions& o) { o.assetRoot = assets.root; });
-        std::vector<SceneInfo> list;
-        std::string error;
-        if (!tw.engine().loader().loadBuildList(list, error) || list.empty()) return {error};
-        return tw.engine().loader().check(list[0], tw.world());
+        return checkFirstScene(assets.root);
     }
     static bool says(const std::vector<std::string>& errors, const std::string& what) {
         for (auto& e : errors)

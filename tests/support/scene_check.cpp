@@ -10,7 +10,11 @@ namespace ls::test {
 
 std::vector<std::string> checkSceneText(const std::string& json) {
     TempAssets assets({json});
-    TestWorld w([&](EngineOptions& o) { o.assetRoot = assets.root; });
+    return checkFirstScene(assets.root);
+}
+
+std::vector<std::string> checkFirstScene(const std::string& assetRoot) {
+    TestWorld w([&](EngineOptions& o) { o.assetRoot = assetRoot; });
     std::vector<SceneInfo> list;
     std::string error;
     EXPECT_TRUE(w.engine().loader().loadBuildList(list, error)) << error;

@@ -9,6 +9,9 @@ namespace ls::test {
 
 // The check messages of the scene whose JSON text is `json` (none: it passes).
 std::vector<std::string> checkSceneText(const std::string& json);
+// The same for the first scene of the build list in an asset folder of the
+// test's own (one that needs prefabs or materials beside the scene).
+std::vector<std::string> checkFirstScene(const std::string& assetRoot);
 
 // Sound registry entries for `names`, their clips in the source tree by
 // path, so scenes checked from a scratch asset folder still find them.

@@ -2,6 +2,7 @@
 
 #include "cookie_level.h"
 #include "platform/core/scene_manager.h"
+#include "support/scene_check.h"
 #include "support/temp_assets.h"
 
 namespace game::dalgona_test {
@@ -16,12 +17,7 @@ std::vector<std::string> check(const std::string& level, const std::function<voi
     damage(doc);
     doc["name"] = "level";
     test::TempAssets assets({doc.dump()});
-    test::TestWorld w([&](EngineOptions& o) { o.assetRoot = assets.root; });
-    std::vector<SceneInfo> list;
-    std::string error;
-    EXPECT_TRUE(w.engine().loader().loadBuildList(list, error)) << error;
-    if (list.empty()) return {error};
-    return w.engine().loader().check(list[0], w.world());
+    return test::checkFirstScene(assets.root);
 }
 
 Json* named(Json& list, const std::string& name) {

@@ -5,6 +5,7 @@
 
 #include "glass_tap_bridge.h"
 #include "platform/core/scene_manager.h"
+#include "support/scene_check.h"
 #include "support/temp_assets.h"
 
 namespace game::glass_tap_scene_test {
@@ -28,12 +29,7 @@ std::vector<std::string> checkBridge(const std::function<void(Json&)>& damage) {
     doc["name"] = "bridge";
     test::TempAssets assets({doc.dump()});
     assets.write("materials.json", readAsset("materials.json"));
-    test::TestWorld w([&](EngineOptions& o) { o.assetRoot = assets.root; });
-    std::vector<SceneInfo> list;
-    std::string error;
-    EXPECT_TRUE(w.engine().loader().loadBuildList(list, error)) << error;
-    if (list.empty()) return {error};
-    return w.engine().loader().check(list[0], w.world());
+    return test::checkFirstScene(assets.root);
 }
 
 Json& object(Json& doc, const std::string& name) {

@@ -5,6 +5,7 @@
 #include "glass_jump_bridge.h"
 #include "platform/physics/collider.h"
 #include "platform/ui/text.h"
+#include "support/scene_check.h"
 #include "support/temp_assets.h"
 
 namespace game::glassjump_test {
@@ -101,11 +102,7 @@ std::vector<std::string> checkBridge(const BridgeSetup& setup) {
             std::filesystem::path(assets.root + "/" + file).parent_path());
         std::filesystem::copy_file(test::assetRoot() + "/" + file, assets.root + "/" + file);
     }
-    test::TestWorld w([&](EngineOptions& o) { o.assetRoot = assets.root; });
-    std::vector<SceneInfo> list;
-    std::string error;
-    if (!w.engine().loader().loadBuildList(list, error) || list.empty()) return {error};
-    return w.engine().loader().check(list[0], w.world());
+    return test::checkFirstScene(assets.root);
 }
 
 // The scene check names what the level design left out, instead of a crash

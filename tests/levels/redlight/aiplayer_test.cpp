@@ -7,7 +7,6 @@ namespace game::redlight_test {
 namespace {
 using namespace ls;
 
-
 Animator& rig(aiplayer& ai) {
     return *ai.car->getComponent<Animator>();
 }

@@ -9,7 +9,6 @@ namespace game::redlight_test {
 namespace {
 using namespace ls;
 
-
 // What one cycle of the doll looked like from outside.
 struct Cycle {
     double green = 0;       // seconds from the green start to the first watching frame

@@ -6,6 +6,7 @@
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/render/text_mesh.h"
 #include "platform/ui/button.h"
+#include "support/scene_check.h"
 #include "support/temp_assets.h"
 #include "survival_arena.h"
 
@@ -29,12 +30,7 @@ std::vector<std::string> checkArena(const std::function<void(Json&)>& damage) {
     fs::copy_file(test::assetRoot() + "/materials.json", assets.root + "/materials.json");
     fs::copy(test::assetRoot() + "/animations", assets.root + "/animations",
              fs::copy_options::recursive);
-    test::TestWorld w([&](EngineOptions& o) { o.assetRoot = assets.root; });
-    std::vector<SceneInfo> list;
-    std::string error;
-    EXPECT_TRUE(w.engine().loader().loadBuildList(list, error)) << error;
-    if (list.empty()) return {error};
-    return w.engine().loader().check(list[0], w.world());
+    return test::checkFirstScene(assets.root);
 }
 
 Json* object(Json& doc, const std::string& name) {
