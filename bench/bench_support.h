@@ -14,6 +14,9 @@
 #include <vector>
 
 #include "platform/app/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/render/render_module.h"
 
 namespace ls::bench {
 
@@ -30,6 +33,31 @@ inline EngineOptions headlessOptions() {
 inline std::unique_ptr<Engine> emptyEngine(std::string& error) {
     auto engine = std::make_unique<Engine>(headlessOptions());
     if (!engine->init(error)) return nullptr;
+    return engine;
+}
+
+// A run of `o` in a 540×960 window, or null (logged) when there is no window.
+inline std::unique_ptr<Engine> windowedEngine(EngineOptions o) {
+    o.prefsPath = ":memory:";
+    o.windowWidth = 540;
+    o.windowHeight = 960;
+    auto e = std::make_unique<Engine>(o);
+    std::string error;
+    if (!e->init(error) || !RenderModule::instance()) {
+        Log::error("bench: no window: " + error);
+        return nullptr;
+    }
+    return e;
+}
+
+// The run's scene loaded, one frame played and the run started, as the
+// start button would start it (`Player` is the level's controller).
+template <class Player>
+std::unique_ptr<Engine> startedScene(const EngineOptions& o, float frameTime, std::string& err) {
+    auto engine = std::make_unique<Engine>(o);
+    if (!engine->init(err)) return nullptr;
+    engine->frame(frameTime);
+    if (auto* pc = world().findObjectOfType<Player>()) pc->GmRun = true;
     return engine;
 }
 

@@ -89,11 +89,7 @@ ls::EngineOptions sceneOptions(int count) {
 
 // The scene freshly loaded and started, as the start button would.
 std::unique_ptr<ls::Engine> startedScene(const ls::EngineOptions& o, std::string& err) {
-    auto engine = std::make_unique<ls::Engine>(o);
-    if (!engine->init(err)) return nullptr;
-    engine->frame(kFrameTime);
-    if (auto* pc = ls::world().findObjectOfType<game::PlayerController>()) pc->GmRun = true;
-    return engine;
+    return ls::bench::startedScene<game::PlayerController>(o, kFrameTime, err);
 }
 
 void playFrames(ls::Engine& engine, int frames) {

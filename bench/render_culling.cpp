@@ -9,6 +9,7 @@
 
 #include <epoxy/gl.h>
 
+#include "bench_support.h"
 #include "platform/app/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
@@ -21,18 +22,11 @@ using namespace ls;
 
 std::unique_ptr<Engine> redLightInPlay() {
     EngineOptions o;
-    o.prefsPath = ":memory:";
     o.scene = "redlight";
     o.mute = true;
     o.autoplay = "win"; // the bot presses start; the camera follows the run
-    o.windowWidth = 540;
-    o.windowHeight = 960;
-    auto e = std::make_unique<Engine>(o);
-    std::string error;
-    if (!e->init(error) || !RenderModule::instance()) {
-        Log::error("bench: no window: " + error);
-        return nullptr;
-    }
+    auto e = bench::windowedEngine(o);
+    if (!e) return nullptr;
     for (int i = 0; i < 180; ++i) // three seconds in: running, camera behind
         e->frame(1.0f / 60);
     return e;

@@ -11,6 +11,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <map>
 
+#include "bench_support.h"
 #include "platform/app/engine.h"
 #include "platform/assets/scene_loader.h"
 #include "platform/core/camera.h"
@@ -27,17 +28,8 @@ using namespace ls;
 
 std::unique_ptr<Engine> makeEngine() {
     EngineOptions o;
-    o.prefsPath = ":memory:";
     o.noFirstScene = true;
-    o.windowWidth = 540;
-    o.windowHeight = 960;
-    auto e = std::make_unique<Engine>(o);
-    std::string error;
-    if (!e->init(error) || !RenderModule::instance()) {
-        Log::error("bench: no window: " + error);
-        return nullptr;
-    }
-    return e;
+    return bench::windowedEngine(o);
 }
 
 // 1,000 rigs in a 25 × 40 block, a camera that sees them all, no shadows

@@ -77,11 +77,7 @@ ls::EngineOptions sceneOptions(int count) {
 
 // The scene freshly loaded and started, as the start button would.
 std::unique_ptr<ls::Engine> startedScene(const ls::EngineOptions& o, std::string& err) {
-    auto engine = std::make_unique<ls::Engine>(o);
-    if (!engine->init(err)) return nullptr;
-    engine->frame(kFrameTime);
-    if (auto* pc = ls::world().findObjectOfType<game::lvl2playerctr>()) pc->GmRun = true;
-    return engine;
+    return ls::bench::startedScene<game::lvl2playerctr>(o, kFrameTime, err);
 }
 
 struct Layout {
