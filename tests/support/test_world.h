@@ -35,6 +35,15 @@ public:
 
     void step(int frames = 1);
     void simulate(float seconds);
+    // Steps frame by frame until `done` holds, for at most `seconds`; false
+    // when the time runs out first.
+    template <class F> bool stepUntil(F done, float seconds) {
+        for (int f = static_cast<int>(seconds / dt_); f > 0; --f) {
+            if (done()) return true;
+            step(1);
+        }
+        return done();
+    }
     float dt() const { return dt_; }
 
     // Trace records of one kind ("log", "scene", ...).

@@ -107,13 +107,7 @@ struct GlassTapBridge {
     }
     ls::Vec3 at() const { return pc->transform().position(); }
     double now() const { return ls::Time::time(); }
-    template <class F> bool stepUntil(F done, float seconds) {
-        for (int f = static_cast<int>(seconds / w.dt()); f > 0; --f) {
-            if (done()) return true;
-            w.step(1);
-        }
-        return done();
-    }
+    template <class F> bool stepUntil(F done, float seconds) { return w.stepUntil(done, seconds); }
     int count(const std::string& kind, const std::string& key, const nlohmann::json& value) const {
         int n = 0;
         for (auto& r : w.traced(kind))

@@ -186,13 +186,7 @@ struct GlassJumpBridge {
         return panel(pair, side)->getComponent<ls::MeshRenderer>()->drawnMaterial().name;
     }
     // Steps until `done` holds (at most `seconds`); false on running out.
-    template <class F> bool stepUntil(F done, float seconds) {
-        for (int f = static_cast<int>(seconds / w.dt()); f > 0; --f) {
-            if (done()) return true;
-            w.step(1);
-        }
-        return done();
-    }
+    template <class F> bool stepUntil(F done, float seconds) { return w.stepUntil(done, seconds); }
     void toStart() {
         stepUntil([&] { return shown("/Canvas/StartPanel"); }, revealSeconds() + 1);
     }

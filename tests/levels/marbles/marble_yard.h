@@ -145,13 +145,7 @@ struct MarbleYard {
     bool shown(const char* path) const { return ls::world().findPath(path)->activeSelf(); }
     double now() const { return ls::Time::time(); }
     // Steps until `done` holds (at most `seconds`); false on running out.
-    template <class F> bool stepUntil(F done, float seconds) {
-        for (int k = static_cast<int>(seconds / w.dt()); k > 0; --k) {
-            if (done()) return true;
-            w.step(1);
-        }
-        return done();
-    }
+    template <class F> bool stepUntil(F done, float seconds) { return w.stepUntil(done, seconds); }
     int sounds(const std::string& name) const {
         int n = 0;
         for (auto& r : w.traced("sound"))

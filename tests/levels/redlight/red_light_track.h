@@ -141,13 +141,7 @@ struct RedLightTrack {
     double now() const { return ls::Time::time(); }
     bool shown(const char* path) { return w.world().findPath(path)->activeSelf(); }
     // Steps until `done` holds (at most `seconds`); false on running out.
-    template <class F> bool stepUntil(F done, float seconds) {
-        for (int f = static_cast<int>(seconds / w.dt()); f > 0; --f) {
-            if (done()) return true;
-            w.step(1);
-        }
-        return done();
-    }
+    template <class F> bool stepUntil(F done, float seconds) { return w.stepUntil(done, seconds); }
     // Game time of the first trace record of `kind` whose `key` is `value`
     // at or after `from`; -1 when there is none.
     double tracedAt(const std::string& kind, const std::string& key, const nlohmann::json& value,

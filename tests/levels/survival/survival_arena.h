@@ -112,13 +112,7 @@ struct SurvivalArena {
     ls::Vec3 at() const { return pc->transform().position(); }
     double now() const { return ls::Time::time(); }
     bool shown(const char* path) { return w.world().findPath(path)->activeSelf(); }
-    template <class F> bool stepUntil(F done, float seconds) {
-        for (int f = static_cast<int>(seconds / w.dt()); f > 0; --f) {
-            if (done()) return true;
-            w.step(1);
-        }
-        return done();
-    }
+    template <class F> bool stepUntil(F done, float seconds) { return w.stepUntil(done, seconds); }
     // Game times of the trace records of `kind` whose `key` is `value`.
     std::vector<double> tracedAt(const std::string& kind, const std::string& key,
                                  const nlohmann::json& value) const {

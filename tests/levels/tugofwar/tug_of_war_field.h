@@ -187,13 +187,7 @@ struct TugOfWarField {
         w.step(1);
     }
     // Steps until `done` holds (at most `seconds`); false on running out.
-    template <class F> bool stepUntil(F done, float seconds) {
-        for (int f = static_cast<int>(seconds / w.dt()); f > 0; --f) {
-            if (done()) return true;
-            w.step(1);
-        }
-        return done();
-    }
+    template <class F> bool stepUntil(F done, float seconds) { return w.stepUntil(done, seconds); }
     int logged(const std::string& msg) const {
         int n = 0;
         for (auto& r : w.traced("log"))
