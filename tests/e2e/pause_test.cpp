@@ -89,5 +89,43 @@ TEST(PauseRun, FocusLossInTheMenuPausesWithoutAHomeButton) {
     EXPECT_NE(drawn[0].dump().find("Resume"), std::string::npos) << drawn[0].dump();
 }
 
+// Scene 7's run starts at the first press anywhere, read in a physics step:
+// what was pressed under the pause screen must not start it after Resume.
+TEST(PauseRun, PressesUnderThePauseScreenNeverReachTheGame) {
+    struct Case {
+        const char* name;
+        const char* underPause; // script lines between the pause and the first real press
+    };
+    const Case cases[] = {
+        {"Resume tapped", "click /PauseScreen/Card/Resume\n"},
+        {"the shade tapped, then Resume",
+         "pointer down 100 100\nwait 0.1\npointer up 100 100\nwait 0.2\n"
+         "click /PauseScreen/Card/Resume\n"},
+        {"the shade tapped, then Escape",
+         "pointer down 100 100\nwait 0.1\npointer up 100 100\nwait 0.2\n"
+         "key down escape\nkey up escape\n"},
+    };
+    for (const Case& c : cases) {
+        std::string dir = tempDir("pause_press");
+        writeFile(dir + "/s.txt",
+                  std::string("wait 1\nkey down escape\nkey up escape\nwait 0.5\n") + c.underPause +
+                      "wait 2\npointer down 540 300\npointer up 540 300\n"
+                      "wait 1\nquit\n");
+        RunResult r = runGame("--headless --scene 7 --seconds 20 --prefs :memory: --script " + dir +
+                              "/s.txt");
+        ASSERT_EQ(r.status, 0) << c.name << r.output;
+        auto p = pauses(r);
+        ASSERT_EQ(p.size(), 2u) << c.name;
+        double resumed = p[1]["t"];
+        double started = -1;
+        for (auto& a : r.kind("active"))
+            if (a["path"] == "/Canvas/StartPanel" && a["value"] == false) {
+                started = a["t"];
+                break;
+            }
+        EXPECT_GT(started, resumed + 1.9) << c.name << ": the run starts at the first real press";
+    }
+}
+
 } // namespace pause_e2e
 } // namespace ls::test

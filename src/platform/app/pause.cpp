@@ -59,6 +59,9 @@ void resume(const std::string& reason) {
     using namespace pause_state;
     if (!paused()) return;
     Time::state().paused = false;
+    // The presses and keys since the pause were the pause screen's: the one
+    // that closed it must not reach the game's next step or frame.
+    Input::state().dropEdges();
     AudioSystem::holdAll(AudioSystem::HoldPause, false);
     if (auto* s = screen().get()) world().destroy(s);
     screen() = {};

@@ -21,6 +21,14 @@ void InputState::endPhysicsStep() {
     stepKeysUp.clear();
 }
 
+void InputState::dropEdges() {
+    pointerDown = pointerUp = false;
+    keysDown.clear();
+    keysUp.clear();
+    endPhysicsStep();
+    if (pointerHeld) pointerTakenByUi = true;
+}
+
 void InputState::press(Vec2 at) {
     pointerPosition = at;
     if (!pointerHeld) pointerDown = stepPointerDown = true;

@@ -45,6 +45,9 @@ struct InputState {
     void beginFrame();
     // Clears the step edges: the step that could see them has run.
     void endPhysicsStep();
+    // Forgets every edge of the frame and since the last step, and leaves a
+    // held press to the UI: they were meant for a layer that is gone now.
+    void dropEdges();
     void press(Vec2 at);
     void move(Vec2 at) { pointerPosition = at; }
     void release(Vec2 at);

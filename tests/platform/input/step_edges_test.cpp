@@ -16,7 +16,7 @@ class EdgeCounter : public Behaviour {
     LS_COMPONENT(EdgeCounter)
 public:
     int stepDowns = 0, stepUps = 0, stepKeyDowns = 0, stepKeyUps = 0;
-    int frameDowns = 0, frameKeyDowns = 0;
+    int frameDowns = 0, frameUps = 0, frameKeyDowns = 0;
     static void reflect(Reflector<EdgeCounter>&) {}
     void fixedUpdate() override {
         stepDowns += Input::pointerDown();
@@ -26,6 +26,7 @@ public:
     }
     void update() override {
         frameDowns += Input::pointerDown();
+        frameUps += Input::pointerUp();
         frameKeyDowns += Input::keyDown("space");
     }
 };
@@ -68,28 +69,43 @@ constexpr float kNoStep = 0.008f; // from an empty accumulator: no step
 constexpr float kOneStep = 0.02f; // one fixed step
 constexpr float kTwoSteps = 0.04f;
 
-TEST(StepEdges, APressIsSeenByExactlyOneStepWhateverTheFrameRuns) {
-    struct Case {
+TEST(StepEdges, APressOrAReleaseIsSeenByExactlyOneStepWhateverTheFrameRuns) {
+    struct Frame {
         const char* name;
-        float pressFrame; // the frame time of the frame with the press
+        float edgeFrame; // the frame time of the frame with the edge
         uint64_t stepsInIt;
     };
-    const Case cases[] = {
+    const Frame frames[] = {
         {"no step", kNoStep, 0},
         {"one step", kOneStep, 1},
         {"two steps", kTwoSteps, 2},
     };
-    for (const auto& c : cases) {
-        EdgeWorld e;
-        uint64_t before = e.steps();
-        e.frame(c.pressFrame, [](InputState& in) { in.press({10, 10}); });
-        EXPECT_EQ(e.steps() - before, c.stepsInIt) << c.name;
-        EXPECT_EQ(e.counter->frameDowns, 1) << c.name << ": the frame's own read";
-        e.frame(kOneStep);
-        e.frame(kTwoSteps);
-        EXPECT_EQ(e.counter->stepDowns, 1) << c.name;
-        EXPECT_EQ(e.counter->frameDowns, 1) << c.name;
-    }
+    for (bool release : {false, true})
+        for (const auto& c : frames) {
+            std::string name = std::string(release ? "release, " : "press, ") + c.name;
+            EdgeWorld e;
+            if (release) {
+                e.frame(kOneStep, [](InputState& in) { in.press({10, 10}); });
+                e.frame(kTwoSteps);
+            }
+            int stepsBefore = release ? e.counter->stepUps : e.counter->stepDowns;
+            uint64_t before = e.steps();
+            e.frame(c.edgeFrame, [release](InputState& in) {
+                if (release)
+                    in.release({10, 10});
+                else
+                    in.press({10, 10});
+            });
+            EXPECT_EQ(e.steps() - before, c.stepsInIt) << name;
+            int& frameEdges = release ? e.counter->frameUps : e.counter->frameDowns;
+            int& stepEdges = release ? e.counter->stepUps : e.counter->stepDowns;
+            EXPECT_EQ(frameEdges, 1) << name << ": the frame's own read";
+            e.frame(kOneStep);
+            e.frame(kNoStep);
+            e.frame(kTwoSteps);
+            EXPECT_EQ(stepEdges - stepsBefore, 1) << name;
+            EXPECT_EQ(frameEdges, 1) << name;
+        }
 }
 
 TEST(StepEdges, APressAndReleaseInStepLessFramesReachTheNextStepTogether) {
