@@ -75,6 +75,21 @@ TEST(PauseRun, EscapeInPlayThenHomeLoadsTheMenuBehindTheLoadingScreen) {
     EXPECT_TRUE(menu);
 }
 
+TEST(PauseRun, HomeFromTheChallengesWithoutTheSharedHudLoadsTheMenu) {
+    for (const char* scene : {"8", "9"}) { // the tap glass bridge, the needle cookie
+        std::string dir = tempDir("pause_home_plain");
+        writeFile(dir + "/s.txt", "wait 1\nkey down escape\nkey up escape\nwait 0.5\n"
+                                  "click /PauseScreen/Card/Home\nwait 3\nquit\n");
+        RunResult r = runGame(std::string("--headless --seconds 20 --prefs :memory: --scene ") +
+                              scene + " --script " + dir + "/s.txt");
+        ASSERT_EQ(r.status, 0) << "scene " << scene << r.output;
+        auto p = pauses(r);
+        ASSERT_EQ(p.size(), 2u) << "scene " << scene;
+        EXPECT_EQ(p[1]["reason"], "home") << "scene " << scene;
+        EXPECT_EQ(activationsAfter(r, 0, 0), 1) << "scene " << scene << ": the menu";
+    }
+}
+
 TEST(PauseRun, FocusLossInTheMenuPausesWithoutAHomeButton) {
     std::string dir = tempDir("pause_menu");
     writeFile(dir + "/s.txt",
