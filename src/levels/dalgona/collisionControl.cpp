@@ -1,5 +1,6 @@
 #include "levels/dalgona/collisionControl.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/show.h"
@@ -54,8 +55,9 @@ void collisionControl::reflect(Reflector<collisionControl>& r) {
 }
 
 std::string collisionControl::label(float t) {
-    int n = static_cast<int>(std::trunc(t));
-    return "00:" + std::to_string(n > 0 ? n : 0);
+    // Two digits always, as a clock reads: "00:03", not "00:3".
+    int n = std::max(static_cast<int>(std::trunc(t)), 0);
+    return (n < 10 ? "00:0" : "00:") + std::to_string(n);
 }
 
 int collisionControl::pickRange(int childCount) {

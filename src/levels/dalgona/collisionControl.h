@@ -40,7 +40,7 @@ public:
     ls::Routine GameOver();
     ls::Routine destroyObj(ls::Ref<ls::GameObject> obj);
 
-    // The label for t seconds left: "00:29", "00:5", never below "00:0".
+    // The label for t seconds left: "00:29", "00:05", never below "00:00".
     static std::string label(float t);
     // The shape child shown for a draw from `childCount` children.
     static int pickRange(int childCount);

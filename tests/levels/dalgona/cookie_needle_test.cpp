@@ -28,13 +28,14 @@ TEST(CookieNeedleShapes, TheLastChildIsNeverDrawn) {
     }
 }
 
-TEST(CookieNeedleLabel, ShowsWholeSecondsAndStopsAtZero) {
+TEST(CookieNeedleLabel, ShowsWholeSecondsInTwoDigitsAndStopsAtZero) {
     struct Case {
         float t;
         const char* shows;
     };
-    for (Case c : {Case{30, "00:30"}, Case{29.7f, "00:29"}, Case{5.2f, "00:5"}, Case{0.4f, "00:0"},
-                   Case{-0.5f, "00:0"}, Case{-3, "00:0"}})
+    for (Case c : {Case{30, "00:30"}, Case{29.7f, "00:29"}, Case{10, "00:10"}, Case{9.99f, "00:09"},
+                   Case{3, "00:03"}, Case{5.2f, "00:05"}, Case{0.4f, "00:00"}, Case{-0.5f, "00:00"},
+                   Case{-3, "00:00"}})
         EXPECT_EQ(collisionControl::label(c.t), c.shows) << c.t;
 }
 
@@ -143,9 +144,9 @@ TEST(CookieNeedleResults, TheTimeOutComesThirtySecondsAfterTheTapAndTheClockStay
     }
     // 1800 frames of 1/60 s, give or take the float sum.
     EXPECT_NEAR(frames, 1800, 1);
-    EXPECT_EQ(f.tip->timershow->text, "00:0");
+    EXPECT_EQ(f.tip->timershow->text, "00:00");
     f.w.simulate(5);
-    EXPECT_EQ(f.tip->timershow->text, "00:0");
+    EXPECT_EQ(f.tip->timershow->text, "00:00");
     EXPECT_TRUE(f.shown("/Lose"));
 }
 
