@@ -95,7 +95,7 @@ void Level_3_Arrow::setArrowX(float x) {
 void Level_3_Arrow::update() {
     // Only the frame a press begins counts; holding adds nothing.
     if (Input::pointerDown()) {
-        setArrowX(transform().localPosition().x + arrow_forward_speed * Time::deltaTime());
+        setArrowX(transform().localPosition().x + arrow_forward_speed * kTapTime);
         SoundManager::play("click");
     } else {
         decrease_on_x_arrow();

@@ -18,7 +18,7 @@ class Level_3_Arrow : public ls::Behaviour {
     LS_COMPONENT(Level_3_Arrow)
 public:
     float arrow_back_speed = 0;                   // units per second the arrow sinks between taps
-    float arrow_forward_speed = 0;                // arrow step per tap, times that frame's time
+    float arrow_forward_speed = 0;                // arrow step per tap, times kTapTime
     float max_dist_arrow = 0, min_dist_arrow = 0; // range of the arrow's local x
     float dist_between_arrows = 0;                // widest arrow-to-marker gap that still pulls
     ls::Ref<ls::Transform> pos_min_arrow;         // the start of the bar
@@ -37,6 +37,10 @@ public:
 
     // The fill amount is the arrow's distance from the bar start over this.
     static constexpr float kFullBar = 500;
+    // A tap moves the arrow by the forward speed over one frame at the
+    // level's 60 fps, whatever the frame rate: a slow frame must not make a
+    // tap worth more (nor a fast one less).
+    static constexpr float kTapTime = 1.0f / 60.0f;
     // A marker this close to its place has arrived.
     static constexpr float kArrived = 0.02f;
 

@@ -24,14 +24,14 @@ TEST(TugOfWarGauge, WithoutTapsTheArrowSinksToItsMinimumAndStays) {
     EXPECT_NEAR(f.arrow->filled_bg->fillAmount(), 0, 1e-6) << "the bar starts at the minimum";
 }
 
-TEST(TugOfWarGauge, EachTapAddsTheForwardSpeedTimesThatFramesTimeAndHoldingAddsNothing) {
-    for (double frame : {1.0 / 60, 1.0 / 30}) {
+TEST(TugOfWarGauge, EachTapAddsASixtiethOfTheForwardSpeedAtAnyFrameRateAndHoldingAddsNothing) {
+    for (double frame : {1.0 / 60, 1.0 / 30, 1.0 / 7}) {
         SCOPED_TRACE("frame " + std::to_string(frame));
         TugOfWarField f(
             FieldSetup{.gauge = true, .arrowBack = 0, .arrowForward = 3000, .frameTime = frame});
         f.start->btn_start();
         f.w.step(1);
-        const float step = 3000 * static_cast<float>(frame);
+        const float step = 3000.0f / 60;
         float before = localX(f, kArrow);
         f.tap();
         EXPECT_NEAR(localX(f, kArrow) - before, step, 1e-3);
@@ -41,6 +41,18 @@ TEST(TugOfWarGauge, EachTapAddsTheForwardSpeedTimesThatFramesTimeAndHoldingAddsN
         f.release();
         EXPECT_NEAR(localX(f, kArrow) - before, step, 1e-3);
         EXPECT_NEAR(f.arrow->filled_bg->fillAmount(), (localX(f, kArrow) + 250) / 500, 1e-5);
+    }
+}
+
+TEST(TugOfWarGauge, TheArrowSinksItsSpeedEachSecondAtAnyFrameRate) {
+    for (double frame : {1.0 / 60, 1.0 / 7}) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        TugOfWarField f(FieldSetup{.gauge = true, .arrowBack = 100, .frameTime = frame});
+        f.start->btn_start();
+        f.w.step(1);
+        f.at(kArrow)->transform().setLocalPosition({200, 0, 0});
+        f.w.simulate(2);
+        EXPECT_NEAR(localX(f, kArrow), 0, 0.01f);
     }
 }
 
