@@ -21,12 +21,12 @@ bool BannerView::onScreen() const {
     return isLoaded() && visible_ && !Services::hub().overlay.up();
 }
 
-Rect BannerView::rect(Vec2 s) const {
+Rect BannerView::area(AdSize size, AdPosition position, Vec2 s) {
     float d = AdOverlay::dp(s);
-    float w = size_.width * d, h = size_.height * d;
+    float w = size.width * d, h = size.height * d;
     float left = 0, centre = (s.x - w) * 0.5f, right = s.x - w;
     float bottom = 0, middle = (s.y - h) * 0.5f, top = s.y - h;
-    switch (position_) {
+    switch (position) {
     case AdPosition::Top:
         return {centre, top, w, h};
     case AdPosition::Bottom:

@@ -35,7 +35,10 @@ public:
     bool onScreen() const;
     AdSize size() const { return size_; }
     AdPosition position() const { return position_; }
-    Rect rect(Vec2 screen) const;
+    Rect rect(Vec2 screen) const { return area(size_, position_, screen); }
+    // Where a banner of this size sits at this edge: what the UI keeps its
+    // buttons clear of.
+    static Rect area(AdSize size, AdPosition position, Vec2 screen);
     // A press on the banner opens it and leaves the app (simulated), then
     // comes back after the services' delay.
     void press();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/input/input.h"
+#include "platform/services/banner_view.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/ui_style.h"
 
@@ -78,9 +79,17 @@ void NumberPad::press(char code) {
     }
 }
 
+namespace number_pad {
+// The strip a bottom banner covers: the sheet reaches under it, its keys
+// stay above it, so no tap meant for a key lands on an ad.
+float bannerBand(Vec2 screen) {
+    return BannerView::area(AdSize::banner(), AdPosition::Bottom, screen).h;
+}
+} // namespace number_pad
+
 Rect NumberPad::sheet(Vec2 screen) {
     float s = ui_style::canvasScale(screen);
-    return {0, 0, screen.x, 900 * s};
+    return {0, 0, screen.x, 900 * s + number_pad::bannerBand(screen)};
 }
 
 std::vector<NumberPad::Key> NumberPad::keys(Vec2 screen) {
@@ -88,7 +97,8 @@ std::vector<NumberPad::Key> NumberPad::keys(Vec2 screen) {
     Rect sh = sheet(screen);
     float m = 40 * s, g = 22 * s;
     float top = sh.h - m - 150 * s - 36 * s;
-    float kw = (screen.x - 2 * m - 2 * g) / 3, kh = (top - m - 3 * g) / 4;
+    float bottom = number_pad::bannerBand(screen) + m;
+    float kw = (screen.x - 2 * m - 2 * g) / 3, kh = (top - bottom - 3 * g) / 4;
     static const char* labels[4][3] = {
         {"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "9"}, {"\u2190", "0", "Done"}};
     static const char codes[4][3] = {

@@ -1,14 +1,20 @@
 // Touch targets: every button of every scene of the build list, shown or
 // not, is at least 130 reference units (about 9 mm on a 6-inch phone at
-// the 1080x1920 reference) in both directions.
+// the 1080x1920 reference) in both directions, and none lies under the
+// banner at the bottom of the screen, where a tap would be an ad click.
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include "platform/app/pause.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/world.h"
+#include "platform/services/banner_view.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/number_pad.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_module.h"
 #include "support/test_world.h"
 
 namespace ls::test {
@@ -56,7 +62,45 @@ std::vector<std::string> smallButtons(World& w) {
     return out;
 }
 
-TEST(ButtonSizes, EveryButtonOfEverySceneIsAThumbWide) {
+// An element's rectangle on screen as its screen canvas lays it out, hidden
+// panels included; nothing for elements of world canvases.
+std::optional<Rect> screenRect(GameObject& obj) {
+    std::vector<GameObject*> chain;
+    Canvas* canvas = nullptr;
+    for (Transform* t = &obj.transform(); t && !canvas; t = t->parent()) {
+        chain.push_back(&t->gameObject());
+        canvas = t->gameObject().getComponent<Canvas>();
+    }
+    if (!canvas || canvas->renderMode != CanvasRenderMode::ScreenSpace) return std::nullopt;
+    UiFrame f = canvas->rootFrame();
+    for (auto it = chain.rbegin() + 1; it != chain.rend(); ++it)
+        f = UiModule::frameIn(**it, f);
+    return f.rect();
+}
+
+// The banner the game shows: the standard size, at the bottom edge.
+Rect bannerRect(Vec2 screen) {
+    return BannerView::area(AdSize::banner(), AdPosition::Bottom, screen);
+}
+
+bool overlaps(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+std::vector<std::string> buttonsUnderTheBanner(World& w) {
+    std::vector<std::string> out;
+    const Rect banner = bannerRect(Input::screenSize());
+    for (Button* b : w.findObjectsOfType<Button>(true)) {
+        auto r = screenRect(b->gameObject());
+        if (!r || r->w <= 0 || r->h <= 0) continue;
+        if (overlaps(*r, banner))
+            out.push_back(b->gameObject().path() + " reaches down to y " +
+                          std::to_string(int(r->y)));
+    }
+    return out;
+}
+
+TEST(ButtonSizes, EveryButtonOfEverySceneIsAThumbWideAndClearOfTheBanner) {
     TestWorld tw;
     tw.input().screenSize = {1080, 1920};
     const auto build = sceneManager().buildList();
@@ -67,13 +111,27 @@ TEST(ButtonSizes, EveryButtonOfEverySceneIsAThumbWide) {
         tw.step(2);
         for (auto& small : smallButtons(tw.world()))
             ADD_FAILURE() << scene.name << ": " << small;
+        for (auto& under : buttonsUnderTheBanner(tw.world()))
+            ADD_FAILURE() << scene.name << ": " << under;
     }
     // The engine's own pause screen, over the last challenge.
     Pause::pause("test");
     tw.step();
     for (auto& small : smallButtons(tw.world()))
         ADD_FAILURE() << small;
+    for (auto& under : buttonsUnderTheBanner(tw.world()))
+        ADD_FAILURE() << under;
     Pause::resume();
+}
+
+TEST(ButtonSizes, TheNumberPadsKeysAreClearOfTheBannerAtEveryScreenShape) {
+    for (Vec2 screen : {Vec2{1080, 1920}, Vec2{540, 960}, Vec2{1080, 2400}, Vec2{1920, 1080}}) {
+        const Rect banner = bannerRect(screen);
+        for (const NumberPad::Key& k : NumberPad::keys(screen))
+            EXPECT_FALSE(overlaps(k.rect, banner))
+                << k.label << " at " << screen.x << "x" << screen.y << " reaches down to y "
+                << k.rect.y << ", the banner's top is " << banner.y + banner.h;
+    }
 }
 
 TEST(ButtonSizes, TheWalkMeasuresStretchedAndScaledButtons) {
