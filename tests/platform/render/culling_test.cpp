@@ -27,6 +27,11 @@ TEST(FrustumBox, InsideOutsideAndStraddling) {
         {"past the far plane", {-0.5f, -0.5f, -13}, {0.5f, 0.5f, -12}, false},
         {"off to the left", {-9, -0.5f, -3.5f}, {-7, 0.5f, -2.5f}, false},
         {"across the left edge", {-4, -0.5f, -3.5f}, {-2.5f, 0.5f, -2.5f}, true},
+        {"across the right edge", {2.5f, -0.5f, -3.5f}, {4, 0.5f, -2.5f}, true},
+        {"across the top edge", {-0.5f, 2.5f, -3.5f}, {0.5f, 4, -2.5f}, true},
+        {"across the bottom edge", {-0.5f, -4, -3.5f}, {0.5f, -2.5f, -2.5f}, true},
+        {"above the view", {-0.5f, 7, -3.5f}, {0.5f, 9, -2.5f}, false},
+        {"below the view", {-0.5f, -9, -3.5f}, {0.5f, -7, -2.5f}, false},
         {"around the camera", {-50, -50, -50}, {50, 50, 50}, true},
     };
     for (auto& c : cases)
@@ -97,6 +102,26 @@ TEST_F(Culling, OnlyWhatTheCameraSeesIsDrawn) {
     EXPECT_EQ(renderer().stats().culled, 0);
     EXPECT_EQ(renderer().stats().triangles, 4 * culledTriangles);
     renderer().setCulling(true);
+}
+
+// A cube mostly out of view, its inner part on screen, at each edge.
+TEST_F(Culling, AnObjectStickingOutPastAnyEdgeIsStillDrawn) {
+    struct Case {
+        const char* edge;
+        Vec3 at; // 5 ahead, where the view's half-height is about 2.9
+    } cases[] = {
+        {"top", {0, 3.2f, 5}},
+        {"bottom", {0, -3.2f, 5}},
+        {"left", {3.2f, 0, 5}},
+        {"right", {-3.2f, 0, 5}},
+    };
+    for (const Case& c : cases) {
+        GameObject* g = cube(c.at);
+        tw->step();
+        EXPECT_EQ(renderer().stats().drawn, 1) << c.edge;
+        EXPECT_EQ(renderer().stats().culled, 0) << c.edge;
+        tw->world().destroyImmediate(g);
+    }
 }
 
 // The camera looks straight down at a floor; the light falls slanted, so a
