@@ -113,8 +113,11 @@ TEST(Soccer, KickSpeedFollowsTheSwipe) {
     Vec3 b = cam->screenToWorldPoint({at.x + 200, at.y + 300, 3});
     p.drag({200, 300});
     p.w.step(2);
-    // One step of force N on 1 kg: Δv = N × 0.02 s.
-    Vec3 want = SoccerBall::kickVector(a, b) * 50.0f * 0.02f;
+    // The swipe on the ball's plane, with its length as the forward push;
+    // one step of that force times Force (50) on 1 kg: Δv = F × 0.02 s.
+    Vec3 swipe = b - a;
+    Vec3 want = Vec3(swipe.x, swipe.y, glm::length(swipe)) * 50.0f * 0.02f;
+    EXPECT_GT(glm::length(swipe), 0.5f);
     EXPECT_NEAR(glm::length(ball->getComponent<Rigidbody>()->velocity() - want), 0, 1e-3f);
 }
 

@@ -64,9 +64,20 @@ TEST(Ease, NumbersAndNamesGiveTheStandardCurves) {
     }
 }
 
+// A tween's default ease is number 6, out-quad: 1 - (1 - t)^2.
 TEST(Ease, UnsetMeansOutQuad) {
-    for (float t : {0.1f, 0.25f, 0.6f})
-        EXPECT_FLOAT_EQ(evaluateEase(Ease::Unset, t), evaluateEase(Ease::OutQuad, t));
+    struct Case {
+        float t, at;
+    };
+    for (Case c : {Case{0.1f, 0.19f}, Case{0.25f, 0.4375f}, Case{0.6f, 0.84f}})
+        EXPECT_NEAR(evaluateEase(Ease::Unset, c.t), c.at, 1e-6f) << "t=" << c.t;
+
+    // A tween given no ease moves that way.
+    test::TestWorld w;
+    GameObject* go = w.create("Mover");
+    Tweens::move(go->transform(), Vec3(10, 0, 0), 1);
+    w.simulate(0.25f);
+    EXPECT_NEAR(go->transform().position().x, 4.375f, 0.01f);
 }
 
 TEST(Ease, NameSpellingsAgree) {
