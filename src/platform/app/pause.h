@@ -3,8 +3,9 @@
 // controller's Start in play, the game pauses within the frame: the game
 // clock stands still (countdowns, routines, tweens, physics, animation),
 // every sound holds where it is, and the pause screen shows. Only its
-// Resume plays on; regaining focus does not. Preferences are not touched,
-// so nothing is lost if the process is killed while paused.
+// Resume plays on; regaining focus does not. What was pressed while paused,
+// the press on Resume included, never reaches the game. Preferences are not
+// touched, so nothing is lost if the process is killed while paused.
 //
 // Trace: {"k":"pause","value":true,"reason":"focus"|"escape"|"gamepad"} and
 // {"k":"pause","value":false,"reason":"resume"|"home"|"scene"}.
