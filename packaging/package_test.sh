@@ -56,6 +56,14 @@ root=$scratch/root
 dpkg-deb -x "$deb" "$root"
 game=$root/usr/games/laststanding
 [ -x "$game" ] || fail "no usr/games/laststanding in the package"
+for size in 48 128 256; do
+    icon=$root/usr/share/icons/hicolor/${size}x$size/apps/laststanding.png
+    file "$icon" | grep -q "PNG image data, $size x $size, 8-bit/color RGBA" ||
+        fail "icon ${size}x$size: $(file "$icon")"
+done
+[ -f "$root/usr/share/applications/laststanding.desktop" ] || fail "no desktop entry"
+zcat "$root/usr/share/man/man6/laststanding.6.gz" | grep -qF 'check\-scenes' ||
+    fail "the manual page lacks the options"
 manifest() { (cd "$root" && find . -printf '%p %y %s %m %T@\n' | sort && find . -type f -exec sha256sum {} + | sort); }
 chmod -R a-w "$root"
 manifest >"$scratch/before.txt"
