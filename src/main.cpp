@@ -115,7 +115,9 @@ int main(int argc, char** argv) {
     app.add_flag("--gles", o.gles, "Render with OpenGL ES 3.0, as phones do");
     app.add_option("--ads", o.adsPolicy, "Simulated ads: finish, skip, fail or unfilled")
         ->check(CLI::IsMember({"finish", "skip", "fail", "unfilled"}));
-    app.add_option("--assets", o.assetRoot, "Asset folder (default: the one the build knows)");
+    app.add_option("--assets", o.assetRoot,
+                   "Asset folder (default: ../share/laststanding beside the binary, else the "
+                   "sources' assets)");
     app.add_flag("--check-scenes", check, "Validate every scene of the build list and exit");
     try {
         app.parse(argc, argv);

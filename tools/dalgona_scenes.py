@@ -4,10 +4,13 @@ assets/scenes/cookie_needle.json) from the shape curves below.
 
 Outline pieces, checkpoints and the needle's path are laid along each
 shape's curve at even arc length, so a shape is a curve here and hundreds of
-placed objects in the scene. The output is checked in; run this again after
-changing a curve or the layout:
+placed objects in the scene. The output is checked in and never edited by
+hand; run this again after changing a curve or the layout:
 
     python3 tools/dalgona_scenes.py
+
+The suite runs it with --check, which fails while a committed file differs
+from what the script gives.
 
 The panels reuse the HUD prefab's look (assets/prefabs/hud.json), so they
 match the other challenges.
@@ -16,6 +19,7 @@ import copy
 import json
 import math
 import os
+import sys
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 ASSETS = os.path.join(ROOT, "assets")
@@ -515,10 +519,11 @@ def needle_scene():
             obj("Shapes", children=[needle_shape(n, c) for n, c in SHAPES]),
             obj("Crack", active=False, children=crack)]),
         obj("Clock", position=[0, cy + 2.35, 0], children=[
-            obj("Back", position=[0, 0.02, 0.05], scale=[1.7, 0.6, 0.05],
-                components=[mesh("cube", "black", shadows=False)]),
+            # The dark pill with white figures every other timer uses.
+            obj("Back", position=[0, 0.02, 0.05], rotation=[0, 0, 90], scale=[0.6, 0.95, 0.05],
+                components=[mesh("capsule", "clock pill", shadows=False)]),
             obj("Label", position=[0, 0, -0.05], components=[
-                {"type": "TextMesh", "text": "00:30", "characterSize": 0.45, "color": "#ffd54f",
+                {"type": "TextMesh", "text": "00:30", "characterSize": 0.45, "color": "#ffffff",
                  "bold": True}])]),
         tip,
         obj("SoundManagerGlass", components=[
@@ -575,18 +580,48 @@ def dumps(node, depth=0):
     return "[\n" + ",\n".join(items) + "\n" + pad + "]"
 
 
-def write(path, data):
-    with open(path, "w") as f:
-        f.write(dumps(data) + "\n")
+def outputs():
+    """Each generated file (relative to assets/) and its text."""
+    out = {
+        "scenes/dalgona_box.json": box_scene(),
+        "scenes/cookie_needle.json": needle_scene(),
+        "prefabs/dalgona_needle_outline.json":
+            piece_prefab("Outline", "toCut", "dalgona line", 0.1),
+        "prefabs/dalgona_needle_inner.json":
+            piece_prefab("Inner", "inner", "dalgona inner", 0.12),
+    }
+    for kind in ("line", "cut"):
+        out[f"prefabs/dalgona_bead_{kind}.json"] = {
+            "name": "Bead", "components": [mesh("cube", f"dalgona {kind}", shadows=False)]}
+    return {name: dumps(data) + "\n" for name, data in out.items()}
+
+
+def main(argv):
+    # --check writes nothing: it names each committed file that differs from
+    # what the curves give, so a hand edit is caught before it is lost.
+    check = argv[1:] == ["--check"]
+    if argv[1:] and not check:
+        print("usage: tools/dalgona_scenes.py [--check]", file=sys.stderr)
+        return 2
+    stale = []
+    for name, text in outputs().items():
+        path = os.path.join(ASSETS, name)
+        if check:
+            try:
+                with open(path) as f:
+                    same = f.read() == text
+            except OSError:
+                same = False
+            if not same:
+                stale.append(name)
+        else:
+            with open(path, "w") as f:
+                f.write(text)
+    for name in stale:
+        print(f"assets/{name} differs from what tools/dalgona_scenes.py generates: "
+              "change the script, not the file, and run it again", file=sys.stderr)
+    return 1 if stale else 0
 
 
 if __name__ == "__main__":
-    write(os.path.join(ASSETS, "scenes", "dalgona_box.json"), box_scene())
-    write(os.path.join(ASSETS, "scenes", "cookie_needle.json"), needle_scene())
-    write(os.path.join(ASSETS, "prefabs", "dalgona_needle_outline.json"),
-          piece_prefab("Outline", "toCut", "dalgona line", 0.1))
-    write(os.path.join(ASSETS, "prefabs", "dalgona_needle_inner.json"),
-          piece_prefab("Inner", "inner", "dalgona inner", 0.12))
-    for kind in ("line", "cut"):
-        write(os.path.join(ASSETS, "prefabs", f"dalgona_bead_{kind}.json"),
-              {"name": "Bead", "components": [mesh("cube", f"dalgona {kind}", shadows=False)]})
+    sys.exit(main(sys.argv))

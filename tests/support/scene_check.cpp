@@ -26,7 +26,7 @@ std::string soundEntries(const std::vector<std::string>& names) {
     std::string out;
     for (const auto& n : names)
         out += std::string(out.empty() ? "" : ", ") + R"({"name": ")" + n + R"(", "clip": ")" +
-               assetRoot() + "/sounds/" + n + R"(.wav"})";
+               soundFile(n) + R"("})";
     return out;
 }
 

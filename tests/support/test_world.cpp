@@ -10,6 +10,10 @@ std::string assetRoot() {
     return std::string(LS_SOURCE_DIR) + "/assets";
 }
 
+std::string soundFile(const std::string& name) {
+    return std::string(LS_GENERATED_DIR) + "/sounds/" + name + ".wav";
+}
+
 TestWorld::TestWorld(std::function<void(EngineOptions&)> configure) {
     EngineOptions o;
     o.headless = true;

@@ -57,5 +57,7 @@ private:
 
 // The source tree's asset folder.
 std::string assetRoot();
+// A sound of the bank the build generated, by name ("click").
+std::string soundFile(const std::string& name);
 
 } // namespace ls::test

@@ -12,16 +12,7 @@
 #include "platform/input/script_source.h"
 #include "platform/prefs/prefs_store.h"
 
-#ifndef LS_ASSET_DIR
-#define LS_ASSET_DIR "assets"
-#endif
-
 namespace ls {
-
-std::string defaultAssetRoot() {
-    const char* env = std::getenv("LASTSTANDING_ASSETS");
-    return env && *env ? env : LS_ASSET_DIR;
-}
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     previous_ = setContext(&ctx_);

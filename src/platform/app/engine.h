@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/app/engine_options.h"
+#include "platform/core/asset_folders.h"
 #include "platform/core/engine_context.h"
 #include "platform/core/scene_manager.h"
 #include "platform/input/input.h"
@@ -59,8 +60,5 @@ private:
     std::function<float()> clock_;
     double fixedAccumulator_ = 0;
 };
-
-// The asset folder: $LASTSTANDING_ASSETS, else the one the build knows.
-std::string defaultAssetRoot();
 
 } // namespace ls

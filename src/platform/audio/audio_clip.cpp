@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 
@@ -22,8 +23,16 @@ std::string resolve(const std::string& nameOrPath) {
     bool isPath = nameOrPath.find('/') != std::string::npos ||
                   (nameOrPath.size() > 4 && nameOrPath.ends_with(".wav"));
     if (isPath) return nameOrPath;
-    std::string root = hasContext() ? context().assetRoot : "assets";
-    return root + "/sounds/" + nameOrPath + ".wav";
+    std::string file = "/sounds/" + nameOrPath + ".wav";
+    if (!hasContext()) return "assets" + file;
+    // The sound bank is generated into the build folder: a sound the asset
+    // folder does not hold comes from there.
+    const EngineContext& ctx = context();
+    std::error_code ec;
+    if (!ctx.generatedRoot.empty() && !std::filesystem::exists(ctx.assetRoot + file, ec) &&
+        std::filesystem::exists(ctx.generatedRoot + file, ec))
+        return ctx.generatedRoot + file;
+    return ctx.assetRoot + file;
 }
 
 std::string baseName(const std::string& path) {

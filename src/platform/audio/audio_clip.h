@@ -14,9 +14,10 @@ namespace ls {
 
 class AudioClip {
 public:
-    // A bare name ("click") means assetRoot/sounds/click.wav; anything with
-    // a slash or ".wav" is a path. Clips are cached by file; a bad file gives
-    // a silent clip whose problem() says why.
+    // A bare name ("click") means assetRoot/sounds/click.wav, else
+    // generatedRoot/sounds/click.wav; anything with a slash or ".wav" is a
+    // path. Clips are cached by file; a bad file gives a silent clip whose
+    // problem() says why.
     static std::shared_ptr<AudioClip> load(const std::string& nameOrPath);
     // A clip made in code (tests, generated sounds).
     static std::shared_ptr<AudioClip> fromSamples(std::string name, int sampleRate, int channels,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/core/asset_folders.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/world.h"
 
@@ -12,7 +13,8 @@ EngineContext* currentContext = nullptr;
 }
 
 EngineContext::EngineContext()
-    : world(std::make_unique<World>()), scenes(std::make_unique<SceneManager>()) {}
+    : world(std::make_unique<World>()), scenes(std::make_unique<SceneManager>()),
+      generatedRoot(generatedAssetRoot()) {}
 
 EngineContext::~EngineContext() {
     // The world's objects may reach the context while they go.

@@ -34,6 +34,8 @@ struct EngineContext {
     bool quitRequested = false;
     int exitCode = 0;
     std::string assetRoot;
+    // Where a file assetRoot lacks is looked for: the generated sound bank.
+    std::string generatedRoot;
 
     void runModules(FramePhase phase);
     void addModule(Module* m) {

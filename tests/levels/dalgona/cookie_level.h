@@ -24,7 +24,7 @@ inline Shape rowShape() {
 }
 
 inline std::string clip(const char* name) {
-    return "\"" + ls::test::assetRoot() + "/sounds/" + name + ".wav\"";
+    return "\"" + ls::test::soundFile(name) + "\"";
 }
 
 inline std::string cookieLevelJson(const std::vector<Shape>& shapes) {

@@ -40,7 +40,7 @@ inline std::string bridgeJson(const std::string& path = kPath) {
     std::string clips;
     for (const char* n : {"jump", "fall", "shatter", "win", "lose", "fire"})
         clips += std::string(clips.empty() ? "" : ", ") + "\"" + n + "\": \"" +
-                 ls::test::assetRoot() + "/sounds/" + n + ".wav\"";
+                 ls::test::soundFile(n) + "\"";
     return R"({"objects": [
         {"name": "Sounds", "components": [{"type": "SoundManagerGlass", )" +
            clips + R"(}]},

@@ -11,8 +11,8 @@ TEST(SoundManagerGlass, EachOperationPlaysItsOwnClipOverWhatSoundsAlready) {
     test::TestWorld w;
     std::string clips;
     for (const char* n : {"jump", "fall", "shatter", "win", "lose", "fire"})
-        clips += std::string(clips.empty() ? "" : ", ") + "\"" + n + "\": \"" + test::assetRoot() +
-                 "/sounds/" + n + ".wav\"";
+        clips += std::string(clips.empty() ? "" : ", ") + "\"" + n + "\": \"" + test::soundFile(n) +
+                 "\"";
     w.fromJson(R"({"name": "Sounds", "components": [{"type": "SoundManagerGlass", )" + clips +
                "}]}");
     w.step(1);

@@ -68,7 +68,7 @@ inline std::string yardJson(const YardSetup& s) {
     std::string sounds;
     for (const char* name : {"click", "win", "lose"})
         sounds += std::string(sounds.empty() ? "" : ", ") + R"({"name": ")" + name +
-                  R"(", "clip": ")" + ls::test::assetRoot() + "/sounds/" + name + R"(.wav"})";
+                  R"(", "clip": ")" + ls::test::soundFile(name) + R"("})";
     std::string ads =
         s.ads
             ? R"({"name": "AdManager", "components": [{"type": "AdsManagerNew"}, {"type": "MobileAdsScript"}]},)"

@@ -44,7 +44,7 @@ inline std::string arenaJson(const ArenaSetup& s) {
     std::string sounds;
     for (const char* n : {"click", "start", "hit1", "hit2", "lose", "win"})
         sounds += std::string(sounds.empty() ? "" : ", ") + R"({"name": ")" + n +
-                  R"(", "clip": ")" + ls::test::assetRoot() + "/sounds/" + n + R"(.wav"})";
+                  R"(", "clip": ")" + ls::test::soundFile(n) + R"("})";
     return R"({"objects": [
         {"name": "Sounds", "components": [{"type": "SoundManager", "sounds": [)" +
            sounds + R"(]}]},

@@ -7,6 +7,7 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
+#include "support/temp_assets.h"
 #include "support/test_world.h"
 
 namespace ls {
@@ -221,6 +222,20 @@ TEST(SoundBank, HoldsEveryNamedSound) {
         EXPECT_LE(clip->length(), c.maxSeconds);
     }
     EXPECT_TRUE(w.traced("log").empty());
+}
+
+// The build generates the bank outside the asset folder; a folder that holds
+// a sound of its own (a modded one, say) plays it instead, file by file.
+TEST(SoundBank, AssetFolderSoundsComeBeforeTheGeneratedBank) {
+    test::TempAssets assets({""});
+    std::filesystem::create_directories(assets.root + "/sounds");
+    std::filesystem::copy_file(test::soundFile("win"), assets.root + "/sounds/click.wav");
+    TestWorld w([&](EngineOptions& o) { o.assetRoot = assets.root; });
+    AudioClipRef own = AudioClip::load("click");
+    EXPECT_EQ(AudioClip::load(test::soundFile("win"))->length(), own->length());
+    AudioClipRef bank = AudioClip::load("lose");
+    ASSERT_TRUE(bank->valid()) << bank->problem();
+    EXPECT_EQ(AudioClip::load(test::soundFile("lose"))->length(), bank->length());
 }
 
 } // namespace
