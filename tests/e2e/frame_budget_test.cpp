@@ -50,8 +50,10 @@ TEST(FrameBudgetOverlay, F3ShowsAndHidesTheCounters) {
     }
 }
 
-// A mid-range phone's safe budget of draw calls in one frame.
+// A mid-range phone's safe budget of draw calls and triangles in one frame
+// (the shadow pass's included).
 constexpr int kDrawCallBudget = 200;
+constexpr long long kTriangleBudget = 200000;
 
 std::vector<std::string> buildList() {
     nlohmann::json j;
@@ -65,7 +67,7 @@ std::vector<std::string> buildList() {
 class DrawCallWalk : public ::testing::TestWithParam<int> {};
 
 // Each scene played for three seconds (its bot presses start where it has
-// one), under the budget in every frame.
+// one), under the budgets in every frame.
 TEST_P(DrawCallWalk, SceneStaysWithinThePhoneBudget) {
     if (!haveDisplay()) GTEST_SKIP() << "no display";
     const int index = GetParam();
@@ -76,10 +78,14 @@ TEST_P(DrawCallWalk, SceneStaysWithinThePhoneBudget) {
     auto budget = r.kind("budget");
     ASSERT_FALSE(budget.empty()) << "no counters in the trace";
     int most = 0;
-    for (auto& b : budget)
+    long long mostTriangles = 0;
+    for (auto& b : budget) {
         most = std::max(most, b["drawCallsMax"].get<int>());
+        mostTriangles = std::max(mostTriangles, b["trianglesMax"].get<long long>());
+    }
     EXPECT_GT(most, 0);
     EXPECT_LE(most, kDrawCallBudget) << buildList()[static_cast<size_t>(index)];
+    EXPECT_LE(mostTriangles, kTriangleBudget) << buildList()[static_cast<size_t>(index)];
 }
 
 INSTANTIATE_TEST_SUITE_P(BuildList, DrawCallWalk,

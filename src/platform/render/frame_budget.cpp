@@ -9,6 +9,7 @@ bool FrameBudget::add(const Frame& f) {
     times_.push_back(std::max(0.0, f.seconds));
     elapsed_ += times_.back();
     drawCallsMax_ = std::max(drawCallsMax_, f.drawCalls);
+    trianglesMax_ = std::max(trianglesMax_, f.triangles);
     if (elapsed_ < 1.0) return false;
     Summary s;
     s.frames = static_cast<int>(times_.size());
@@ -22,11 +23,13 @@ bool FrameBudget::add(const Frame& f) {
     s.drawCalls = f.drawCalls;
     s.drawCallsMax = drawCallsMax_;
     s.triangles = f.triangles;
+    s.trianglesMax = trianglesMax_;
     s.objects = f.objects;
     summary_ = s;
     times_.clear();
     elapsed_ = 0;
     drawCallsMax_ = 0;
+    trianglesMax_ = 0;
     return true;
 }
 

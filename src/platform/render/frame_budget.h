@@ -23,7 +23,8 @@ public:
         double worstMs = 0;
         int drawCalls = 0;    // of the last frame
         int drawCallsMax = 0; // the most of any frame in the second
-        long long triangles = 0;
+        long long triangles = 0;    // of the last frame
+        long long trianglesMax = 0; // the most of any frame in the second
         int objects = 0;
     };
 
@@ -39,6 +40,7 @@ private:
     std::vector<double> times_; // this second's frame times, seconds
     double elapsed_ = 0;
     int drawCallsMax_ = 0;
+    long long trianglesMax_ = 0;
     Summary summary_;
 };
 

@@ -49,6 +49,7 @@ void FrameBudgetModule::run(FramePhase phase) {
                                 {"drawCalls", s.drawCalls},
                                 {"drawCallsMax", s.drawCallsMax},
                                 {"triangles", s.triangles},
+                                {"trianglesMax", s.trianglesMax},
                                 {"objects", s.objects}});
     }
     drawOverlay();

@@ -407,6 +407,11 @@ void GlRenderer::drawSubMesh(const Mesh& mesh, size_t subMesh, int count) {
 
 // ---- gathering the scene ---------------------------------------------------
 
+// Below these many pixels across its bounds a round primitive is drawn with
+// a coarser twin: facets of the full one are a pixel or less there.
+constexpr float kMiddleDetailPixels = 96;
+constexpr float kFarDetailPixels = 28;
+
 GlRenderer::Batch& GlRenderer::batch(const Mesh* mesh, size_t subMesh, bool shadowPass) {
     auto [it, made] = batchIndex_.try_emplace({mesh, subMesh, shadowPass}, batches_.size());
     if (made) {
@@ -427,6 +432,17 @@ void GlRenderer::gather(const Camera& cam) {
     auto depthOf = [&](Vec3 p) { return glm::dot(p - eye, fwd); };
     const Frustum view = cam.frustum();
     const Frustum lightView = Frustum::of(lightViewProj_);
+    // Pixels one unit spans at one unit in front of the camera, to judge how
+    // tall an object shows on screen.
+    const float pixelsPerUnit =
+        cam.orthographic
+            ? static_cast<float>(height_) / (2 * cam.orthographicSize)
+            : static_cast<float>(height_) / (2 * std::tan(glm::radians(cam.fieldOfView) * 0.5f));
+    auto shownPixels = [&](Vec3 mn, Vec3 mx) {
+        float size = glm::length(mx - mn);
+        if (cam.orthographic) return size * pixelsPerUnit;
+        return size * pixelsPerUnit / std::max(depthOf((mn + mx) * 0.5f), cam.nearClip);
+    };
 
     for (MeshRenderer* r : RenderRegistry<MeshRenderer>::all()) {
         if (!r->mesh) continue;
@@ -445,7 +461,16 @@ void GlRenderer::gather(const Camera& cam) {
         }
         if (inView) ++stats_.drawn;
         if (casts) ++stats_.shadowCasters;
-        const Mesh* key = r->mesh.get();
+        // A round primitive shown small (the crowd beyond the first rows) is
+        // drawn with a coarser twin, in both passes: the outline is the same
+        // at that size.
+        const std::shared_ptr<Mesh>* drawn = &r->mesh;
+        const float pixels = shownPixels(mn, mx);
+        if (pixels < kMiddleDetailPixels) {
+            const auto d = pixels < kFarDetailPixels ? Meshes::Detail::Far : Meshes::Detail::Middle;
+            if (const auto& twin = Meshes::coarser(*r->mesh, d)) drawn = &twin;
+        }
+        const Mesh* key = drawn->get();
         const size_t subs = key->subMeshCount();
         for (size_t sub = 0; sub < subs; ++sub) {
             const Material& m = r->subMeshMaterial(sub);
@@ -460,7 +485,7 @@ void GlRenderer::gather(const Camera& cam) {
             if (inView) batch(key, sub, false).instances.push_back(inst);
             if (casts) batch(key, sub, true).instances.push_back(inst);
         }
-        (void)gpu(r->mesh);
+        (void)gpu(*drawn);
     }
     for (ParticleSystem* p : RenderRegistry<ParticleSystem>::all())
         if (p->particleCount())

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 #include "platform/core/log.h"
 
@@ -105,9 +106,9 @@ MeshPtr makeLathe(int segments, int rings, const std::function<Vec2(float)>& pro
     return m;
 }
 
-MeshPtr makeSphere() {
+MeshPtr makeSphereAt(int segments, int rings) {
     return makeLathe(
-        24, 16,
+        segments, rings,
         [](float t) {
             float a = kPi * (t - 0.5f);
             return Vec2(0.5f * std::cos(a), 0.5f * std::sin(a));
@@ -118,7 +119,11 @@ MeshPtr makeSphere() {
         });
 }
 
-MeshPtr makeCapsule() {
+MeshPtr makeSphere() {
+    return makeSphereAt(24, 16);
+}
+
+MeshPtr makeCapsuleAt(int segments, int rings) {
     // Hemisphere, straight part, hemisphere: 1/4, 1/2, 1/4 of the profile.
     auto arc = [](float t) { // 0…1 along the whole height
         if (t < 0.25f) return -kPi / 2 + (t / 0.25f) * kPi / 2;
@@ -126,7 +131,7 @@ MeshPtr makeCapsule() {
         return 0.0f;
     };
     return makeLathe(
-        20, 18,
+        segments, rings,
         [arc](float t) {
             float a = arc(t);
             if (t < 0.25f) return Vec2(0.5f * std::cos(a), -0.5f + 0.5f * std::sin(a));
@@ -139,8 +144,11 @@ MeshPtr makeCapsule() {
         });
 }
 
-MeshPtr makeCylinder() {
-    const int seg = 24;
+MeshPtr makeCapsule() {
+    return makeCapsuleAt(20, 18);
+}
+
+MeshPtr makeCylinderAt(int seg) {
     auto m = makeLathe(
         seg, 1, [](float t) { return Vec2(0.5f, -1 + 2 * t); }, [](float) { return Vec2(1, 0); });
     for (int side = -1; side <= 1; side += 2) {
@@ -160,6 +168,33 @@ MeshPtr makeCylinder() {
         }
     }
     return m;
+}
+
+MeshPtr makeCylinder() {
+    return makeCylinderAt(24);
+}
+
+// Coarser versions of the round primitives for objects shown small: the
+// same outline at that size in a third (middle) or a sixth (far) of the
+// triangles. The capsule keeps an even ring count so its straight part
+// starts on a ring.
+MeshPtr makeMiddleSphere() {
+    return makeSphereAt(14, 10);
+}
+MeshPtr makeMiddleCapsule() {
+    return makeCapsuleAt(12, 12);
+}
+MeshPtr makeMiddleCylinder() {
+    return makeCylinderAt(16);
+}
+MeshPtr makeFarSphere() {
+    return makeSphereAt(10, 6);
+}
+MeshPtr makeFarCapsule() {
+    return makeCapsuleAt(8, 8);
+}
+MeshPtr makeFarCylinder() {
+    return makeCylinderAt(10);
 }
 
 MeshPtr makePlane() {
@@ -195,6 +230,34 @@ MeshPtr primitive(const std::string& name) {
     m->name = name;
     m->changed();
     return cache[name] = m;
+}
+
+const MeshPtr& coarser(const Mesh& mesh, Detail detail) {
+    using Maker = MeshPtr (*)();
+    struct Twins {
+        Maker middle, far;
+    };
+    static const std::map<std::string, Twins> makers = {
+        {"sphere", {makeMiddleSphere, makeFarSphere}},
+        {"capsule", {makeMiddleCapsule, makeFarCapsule}},
+        {"cylinder", {makeMiddleCylinder, makeFarCylinder}}};
+    static const MeshPtr none;
+    if (detail == Detail::Full) return none;
+    static std::unordered_map<const Mesh*, std::pair<MeshPtr, MeshPtr>> cache;
+    auto [it, made] = cache.try_emplace(&mesh);
+    auto mk = makers.find(mesh.name);
+    // Only the shared primitives have twins: a generated mesh that happens
+    // to share a name keeps its own triangles.
+    if (made && mk != makers.end() && primitive(mesh.name).get() == &mesh) {
+        auto twin = [&](Maker make, const char* suffix) {
+            MeshPtr m = make();
+            m->name = mesh.name + suffix;
+            m->changed();
+            return m;
+        };
+        it->second = {twin(mk->second.middle, " (middle)"), twin(mk->second.far, " (far)")};
+    }
+    return detail == Detail::Middle ? it->second.first : it->second.second;
 }
 
 MeshPtr get(const std::string& name) {

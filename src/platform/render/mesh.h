@@ -71,6 +71,12 @@ MeshPtr primitive(const std::string& name);
 // The primitive, or a cube with one error line per unknown name.
 MeshPtr get(const std::string& name);
 const std::vector<std::string>& primitiveNames();
+// How much of a round primitive's tessellation an object needs, by how big
+// it shows on screen.
+enum class Detail { Full, Middle, Far };
+// The coarser twin of a round primitive (sphere, capsule, cylinder) at that
+// detail; null at Full and for every other mesh.
+const MeshPtr& coarser(const Mesh& mesh, Detail detail);
 } // namespace Meshes
 
 // Scene fields hold a primitive by name: "mesh": "capsule".

@@ -124,6 +124,38 @@ TEST_F(Culling, AnObjectStickingOutPastAnyEdgeIsStillDrawn) {
     }
 }
 
+// A round shape shown small is drawn with fewer triangles, and still drawn;
+// a near one keeps every triangle, and so does a made mesh that happens to be
+// named like a primitive.
+TEST_F(Culling, RoundShapesShownSmallTakeFewerTriangles) {
+    auto trianglesAt = [&](const MeshPtr& mesh, float distance) {
+        GameObject* g = cube({0, 0, distance});
+        g->getComponent<MeshRenderer>()->mesh = mesh;
+        tw->step();
+        long long n = renderer().stats().triangles;
+        EXPECT_EQ(renderer().stats().drawn, 1) << distance;
+        tw->world().destroyImmediate(g);
+        return n;
+    };
+    const MeshPtr sphere = Meshes::primitive("sphere");
+    const long long full = static_cast<long long>(sphere->triangleCount());
+    // 200 px tall view: a unit sphere is about 240 px across its bounds at 1.5
+    // units, 60 px at 6, 9 px at 40.
+    EXPECT_EQ(trianglesAt(sphere, 1.5f), full);
+    long long middle = trianglesAt(sphere, 6);
+    long long far = trianglesAt(sphere, 40);
+    EXPECT_LT(middle, full / 2);
+    EXPECT_LT(far, middle);
+    EXPECT_GT(far, 0);
+
+    auto made = std::make_shared<Mesh>();
+    made->name = sphere->name;
+    made->vertices = sphere->vertices;
+    made->indices = sphere->indices;
+    made->changed();
+    EXPECT_EQ(trianglesAt(made, 40), full) << "only the shared primitives have twins";
+}
+
 // The camera looks straight down at a floor; the light falls slanted, so a
 // cube above and behind the view shades the middle of the floor.
 TEST_F(Culling, CasterOutsideTheViewStillShadowsIt) {

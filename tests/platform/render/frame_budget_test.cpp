@@ -30,7 +30,7 @@ TEST(FrameBudget, SummarisesEachSecondOfFrames) {
     }
 }
 
-TEST(FrameBudget, KeepsTheMostDrawCallsOfTheSecondAndStartsAfresh) {
+TEST(FrameBudget, KeepsTheMostDrawCallsAndTrianglesOfTheSecondAndStartsAfresh) {
     FrameBudget b;
     b.add({0.4, 10, 100, 5});
     b.add({0.4, 250, 900, 5});
@@ -38,10 +38,12 @@ TEST(FrameBudget, KeepsTheMostDrawCallsOfTheSecondAndStartsAfresh) {
     EXPECT_EQ(b.summary().drawCalls, 12);
     EXPECT_EQ(b.summary().drawCallsMax, 250);
     EXPECT_EQ(b.summary().triangles, 120);
+    EXPECT_EQ(b.summary().trianglesMax, 900);
     EXPECT_EQ(b.summary().objects, 6);
     EXPECT_FALSE(b.add({0.5, 20, 0, 0}));
     ASSERT_TRUE(b.add({0.5, 30, 0, 0}));
     EXPECT_EQ(b.summary().drawCallsMax, 30) << "the previous second's peak is gone";
+    EXPECT_EQ(b.summary().trianglesMax, 0);
     EXPECT_EQ(b.summary().frames, 2);
 }
 
