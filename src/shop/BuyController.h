@@ -1,5 +1,7 @@
 // The shop's trigger zone: for the character sliding in front, shows its
-// price and the buy button, the select button, or the selected marker.
+// price and the buy button, the select button, or the selected marker. The
+// buy button greys while the coins fall short of the price (it still opens
+// the not-enough panel when pressed).
 #pragma once
 
 #include <vector>
@@ -18,8 +20,16 @@ public:
     std::vector<int> carPrice; // coins, index = character number
     static void reflect(ls::Reflector<BuyController>& r);
 
+    void awake() override;
+    void update() override;
     void onTriggerEnter(ls::Collider& other) override;
     void Selection(ls::Collider& other, const std::string& name, int activeSkin);
+
+private:
+    // The buy button's look for the price in front: its own colour, or grey.
+    void showAffordable();
+    int price_ = -1; // of the character in front while it is for sale
+    ls::Color buyColor_;
 };
 
 } // namespace game

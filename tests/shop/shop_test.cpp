@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/gamemanager.h"
 #include "platform/physics/box_collider.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/ui/image.h"
 #include "shop/BuyController.h"
 #include "shop/PlayerSelection.h"
 #include "shop/SelectionManager.h"
@@ -183,6 +186,45 @@ TEST(Shop, TriggerZoneShowsPriceSelectOrSelected) {
         EXPECT_EQ(w.world().findPath("/PriceBox/Value")->getComponent<Text>()->text, c.price)
             << c.who;
     }
+}
+
+// BUY reads "not yet" while the coins fall short, and comes back the moment
+// enough arrive (a rewarded video in the open shop); pressing it still tells
+// the player why.
+TEST(Shop, BuyButtonGreysWhileTheCoinsFallShort) {
+    TestWorld w;
+    w.fromJson(R"({"objects": [{"name": "GM", "components": [{"type": "gamemanager"}]},
+        {"name": "Selected", "active": false}, {"name": "Select", "active": false},
+        {"name": "Buy", "active": false, "components": [{"type": "Image", "color": "#35c46a"}]},
+        {"name": "PriceBox", "active": false, "children": [{"name": "Value", "components": [{"type": "Text"}]}]},
+        {"name": "Zone", "components": [{"type": "BuyController", "selectedButton": "/Selected", "selectButton": "/Select",
+          "buyButton": "/Buy", "txtPrice": "/PriceBox", "_txtPrice_Value": "/PriceBox/Value",
+          "carPrice": [0, 100, 150, 200, 250, 300, 400, 500, 600]}]},
+        {"name": "Player3", "components": [{"type": "BoxCollider"}]}]})");
+    auto* gm = w.world().find("GM")->getComponent<gamemanager>();
+    auto* zone = w.world().find("Zone")->getComponent<BuyController>();
+    Image* buy = w.world().findPath("/Buy")->getComponent<Image>();
+    const Color own = buy->color;
+    auto isGrey = [&] {
+        const Color c = buy->color;
+        return std::abs(c.r - c.g) < 0.05f && std::abs(c.g - c.b) < 0.05f;
+    };
+    struct Case {
+        int coins;
+        bool grey;
+    } cases[] = {{0, true}, {149, true}, {150, false}, {400, false}};
+    for (const Case& c : cases) {
+        gm->ChangeCoin(c.coins - gm->getcoin());
+        zone->onTriggerEnter(*w.world().find("Player3")->getComponent<BoxCollider>());
+        EXPECT_EQ(isGrey(), c.grey) << c.coins << " coins for 150";
+    }
+    gm->ChangeCoin(-gm->getcoin() + 10);
+    w.step();
+    EXPECT_TRUE(isGrey());
+    gm->ChangeCoin(140);
+    w.step();
+    EXPECT_FALSE(isGrey()) << "coins added while the shop is open";
+    EXPECT_EQ(buy->color.g, own.g);
 }
 
 } // namespace
