@@ -80,13 +80,12 @@ constexpr int kBadOptionExit = 2;
 CLI::Validator wholeNumber(uint64_t lo, uint64_t hi) {
     return CLI::Validator(
         [lo, hi](std::string& v) -> std::string {
+            const std::string range = " (" + std::to_string(lo) + " to " + std::to_string(hi) + ")";
             if (v.empty() || v.find_first_not_of("0123456789") != std::string::npos)
-                return "not a whole number: '" + v + "'";
+                return "'" + v + "' is not a whole number" + range;
             errno = 0;
             unsigned long long n = std::strtoull(v.c_str(), nullptr, 10);
-            if (errno == ERANGE || n < lo || n > hi)
-                return v + " is out of range (" + std::to_string(lo) + " to " +
-                       std::to_string(hi) + ")";
+            if (errno == ERANGE || n < lo || n > hi) return v + " is out of range" + range;
             return {};
         },
         std::to_string(lo) + " TO " + std::to_string(hi));

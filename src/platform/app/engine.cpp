@@ -55,7 +55,7 @@ bool Engine::resolveFirstScene(SceneInfo& out, std::string& error) {
     const std::string& s = options_.scene;
     if (s.empty()) {
         if (sm.buildList().empty()) {
-            error = "the build list is empty";
+            error = "no scenes in the build list";
             return false;
         }
         out = sm.buildList().front();

@@ -27,6 +27,8 @@ bool Window::open(const Settings& s, std::string& error) {
         error = "window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)" + headless;
         return false;
     }
+    // No Wayland to try: its client library would say so on stderr.
+    if (!chosen && unset("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
 #endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("window: no display (") + SDL_GetError() + ")" + headless;
