@@ -76,7 +76,8 @@ TEST(CommandLine, BadInputGivesOneClearLineAndNonZeroStatus) {
     };
     for (const Case& c : cases) {
         // A limit of its own, should the option be taken.
-        std::string limit = std::string(c.args).find("--frames") == std::string::npos ? " --frames 2" : "";
+        std::string limit =
+            std::string(c.args).find("--seconds") == std::string::npos ? " --seconds 5" : "";
         RunResult r = runGame(c.args + limit, false);
         EXPECT_EQ(r.status, c.status) << c.args << " said: " << r.output;
         EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << " said: " << r.output;
