@@ -108,7 +108,8 @@ CLI::Validator decimal(double lo, double hi) {
                 return "not a number: '" + v + "'";
             }
             if (!std::isfinite(d)) return "not a finite number: " + v;
-            if (d < lo || d > hi) return v + " is out of range (" + say(lo) + " to " + say(hi) + ")";
+            if (d < lo || d > hi)
+                return v + " is out of range (" + say(lo) + " to " + say(hi) + ")";
             return {};
         },
         say(lo) + " TO " + say(hi));

@@ -159,8 +159,8 @@ TEST(Chain, WinPlaysEveryChallengeInBuildOrderAndResumesFromTheMenu) {
               "until active \"/Canvas/Game over menu/Card/NextButton\" 600\n" // basketball
               "until active /Canvas/Menu/PlayButton 120\n"                    // after soccer, Home
               "until active /Canvas/StartPanel 30\nwait 0.5\nquit\n");
-    RunResult first = runGame("--headless --autoplay win --rounds 2 --seconds 700 --prefs " + prefs +
-                              " --script " + dir + "/round.txt");
+    RunResult first = runGame("--headless --autoplay win --rounds 2 --seconds 700 --prefs " +
+                              prefs + " --script " + dir + "/round.txt");
     ASSERT_EQ(first.status, 0) << first.output;
     auto seen = played(first);
     expectChain(seen, kWinChain, std::size(kWinChain), 0);
@@ -174,8 +174,8 @@ TEST(Chain, WinPlaysEveryChallengeInBuildOrderAndResumesFromTheMenu) {
                                  "click /Canvas/WinPanel/Card/HomeButton\n"
                                  "until active /Canvas/Menu/PlayButton 30\n"
                                  "until active /Canvas/StartPanel 30\nwait 0.5\nquit\n");
-    RunResult again = runGame("--headless --autoplay win --rounds 2 --seconds 200 --prefs " + prefs +
-                              " --script " + dir + "/home.txt");
+    RunResult again = runGame("--headless --autoplay win --rounds 2 --seconds 200 --prefs " +
+                              prefs + " --script " + dir + "/home.txt");
     ASSERT_EQ(again.status, 0) << again.output;
     const Step resume[] = {
         {0, "menu", 11}, {1, "redlight", 11, true}, {0, "menu", 11}, {1, "redlight", -1}};
@@ -230,9 +230,8 @@ TEST(Chain, AutoplayFromTheMenuEndsAfterItsRoundsWithASummary) {
         ASSERT_TRUE(std::regex_search(r.output, time, std::regex("; ([0-9.]+) s of game time\n$")))
             << r.output;
         EXPECT_NEAR(std::stod(time[1]), end, 0.051);
-        EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1)
-            << "the summary alone:\n"
-            << r.output;
+        EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << "the summary alone:\n"
+                                                                         << r.output;
     }
 }
 

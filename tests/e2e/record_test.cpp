@@ -105,7 +105,8 @@ TEST(Record, AReplayTakesTheOptionsOfItsFirstLine) {
     RunResult replay = runGame("--headless --seconds 200 --script " + dir + "/rec.txt");
     EXPECT_EQ(replay.status, 0) << replay.output;
     EXPECT_EQ(recorded.trace, replay.trace);
-    EXPECT_TRUE(replay.hasLog("settings " + dir + "/settings.json: unknown key \"unknownKey\"; ignored"));
+    EXPECT_TRUE(
+        replay.hasLog("settings " + dir + "/settings.json: unknown key \"unknownKey\"; ignored"));
     RunResult elsewhere = runGame("--headless --seconds 2 --scene 3 --script " + dir + "/rec.txt");
     EXPECT_EQ(activationsAfter(elsewhere, 3, -1), 1) << "--scene on the command line wins";
     EXPECT_EQ(activationsAfter(elsewhere, 2, -1), 0);

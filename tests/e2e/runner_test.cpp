@@ -45,8 +45,8 @@ TEST(CommandLine, BadInputGivesOneClearLineAndNonZeroStatus) {
     };
     const Case cases[] = {
         {"--headless --frobnicate", "frobnicate", 2},
-        {"--headless --scene 99 --prefs :memory:", "--scene 99: the build list has 13 scenes (0 to 12)",
-         1},
+        {"--headless --scene 99 --prefs :memory:",
+         "--scene 99: the build list has 13 scenes (0 to 12)", 1},
         {"--headless --scene no_such_scene --prefs :memory:",
          "--scene no_such_scene: no such scene; the build list has menu, redlight,", 1},
         {"--headless --scene no_such_scene --prefs :memory:", "others: sandbox,", 1},

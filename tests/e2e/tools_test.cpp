@@ -2,35 +2,14 @@
 // ./test the rest; the long sanitizer runs say how to make their build.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-#include <sys/wait.h>
 
 #include "support/run_binary.h"
 
 namespace ls::test {
 namespace tools_test {
 namespace fs = std::filesystem;
-
-struct Shell {
-    int status = -1;
-    std::string output;
-};
-
-Shell sh(const std::string& cmd) {
-    Shell r;
-    FILE* p = ::popen((cmd + " 2>&1 </dev/null").c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
-        r.output.append(buf, n);
-    int st = ::pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
-    return r;
-}
 
 void writeProgram(const std::string& path, const std::string& text) {
     writeFile(path, "#!/bin/sh\n" + text);
@@ -51,12 +30,12 @@ struct ScriptTree {
         }
         writeFile(dir + "/tools/packages.txt", "");
         for (const char* stub : {"bin/cmake", "bin/xvfb-run", "build/release/laststanding"})
-            writeProgram(dir + "/" + stub,
-                         std::string("echo \"") + fs::path(stub).filename().string() +
-                             " $*\" >> '" + log + "'\n");
+            writeProgram(dir + "/" + stub, std::string("echo \"") +
+                                               fs::path(stub).filename().string() + " $*\" >> '" +
+                                               log + "'\n");
     }
-    Shell run(const std::string& command) const {
-        return sh("cd '" + dir + "' && PATH='" + dir + "/bin':\"$PATH\" " + command);
+    RunResult run(const std::string& command) const {
+        return runCommand("cd '" + dir + "' && PATH='" + dir + "/bin':\"$PATH\" " + command);
     }
     // The lines written by the stub named `program`.
     std::vector<std::string> calls(const std::string& program) const {
@@ -70,7 +49,7 @@ struct ScriptTree {
 
 TEST(Scripts, PlayBuildsTheGameOnlyAndTestBuildsEverything) {
     ScriptTree tree("tools_play");
-    Shell play = tree.run("./play --version");
+    RunResult play = tree.run("./play --version");
     EXPECT_EQ(play.status, 0) << play.output;
     std::vector<std::string> builds;
     for (auto& c : tree.calls("cmake"))
@@ -81,7 +60,7 @@ TEST(Scripts, PlayBuildsTheGameOnlyAndTestBuildsEverything) {
     EXPECT_EQ(tree.calls("laststanding"), std::vector<std::string>{"laststanding --version"});
 
     ScriptTree all("tools_test");
-    Shell test = all.run("./test");
+    RunResult test = all.run("./test");
     EXPECT_EQ(test.status, 0) << test.output;
     builds.clear();
     for (auto& c : all.calls("cmake"))
@@ -95,7 +74,7 @@ TEST(Scripts, PlayBuildsTheGameOnlyAndTestBuildsEverything) {
 TEST(Scripts, SanitizerRunsWithoutTheirBuildSayHowToMakeIt) {
     ScriptTree tree("tools_asan");
     for (const char* script : {"tools/fuzz_content.sh 1", "tools/monkey_soak.sh 1"}) {
-        Shell r = tree.run(script);
+        RunResult r = tree.run(script);
         EXPECT_NE(r.status, 0) << script;
         EXPECT_NE(r.output.find("tools/setup.sh asan"), std::string::npos) << r.output;
         EXPECT_EQ(r.output.find("No such file"), std::string::npos) << r.output;

@@ -72,8 +72,9 @@ bool Engine::resolveFirstScene(SceneInfo& out, std::string& error) {
             return false;
         }
         if (i < 0 || i >= count) {
-            error = "--scene " + s + ": the build list has " + std::to_string(count) +
-                    (count == 1 ? " scene (0)" : " scenes (0 to " + std::to_string(count - 1) + ")");
+            error =
+                "--scene " + s + ": the build list has " + std::to_string(count) +
+                (count == 1 ? " scene (0)" : " scenes (0 to " + std::to_string(count - 1) + ")");
             return false;
         }
         out = sm.buildList()[static_cast<size_t>(i)];
@@ -93,8 +94,8 @@ std::string Engine::sceneNames() const {
     std::string names;
     for (auto& b : ctx_.scenes->buildList())
         names += (names.empty() ? "" : ", ") + b.name;
-    std::string text = names.empty() ? "no scenes in the build list"
-                                     : "the build list has " + names;
+    std::string text =
+        names.empty() ? "no scenes in the build list" : "the build list has " + names;
     // Scenes outside the build list load by name too.
     std::vector<std::string> others;
     std::error_code ec;

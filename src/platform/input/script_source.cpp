@@ -73,8 +73,8 @@ std::optional<float> ScriptSource::nextFrameTime() const {
     return std::stof(lines_[next_].words[1]);
 }
 
-std::vector<std::pair<std::string, std::string>> ScriptSource::recordedOptions(
-    const std::string& path) {
+std::vector<std::pair<std::string, std::string>>
+ScriptSource::recordedOptions(const std::string& path) {
     std::vector<std::pair<std::string, std::string>> out;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return out;

@@ -50,8 +50,8 @@ public:
     static constexpr const char* kReplayLine = "# recorded input; replay: laststanding";
     // The options (name, value) a recording's first line gives, such as
     // {"--scene", "3"}; none when the file is not a recording.
-    static std::vector<std::pair<std::string, std::string>> recordedOptions(
-        const std::string& path);
+    static std::vector<std::pair<std::string, std::string>>
+    recordedOptions(const std::string& path);
 
     // Set by the app: writes a screenshot; false when it cannot.
     std::function<bool(const std::string&)> screenshot;
