@@ -150,7 +150,10 @@ int main(int argc, char** argv) {
         ->check(wholeNumber(1, 1000))
         ->needs(autoplay);
     app.add_option("--screenshot", o.screenshotPath, "Write a PNG of the last frame to FILE");
-    app.add_option("--window", window, "Window size WxH (default 540x960)");
+    constexpr int kSmallest = 64, kLargest = 16384; // window sides
+    app.add_option("--window", window,
+                   "Window size WxH, each from " + std::to_string(kSmallest) + " to " +
+                       std::to_string(kLargest) + " (default 540x960)");
     app.add_flag("--fullscreen", o.fullscreen, "Start in full screen (F11 toggles)");
     app.add_flag("--mute", o.mute, "No sound");
     app.add_flag("--frame-stats", o.frameStats,
@@ -175,7 +178,6 @@ int main(int argc, char** argv) {
     ls::Log::setVerbose(verbose);
     if (!window.empty()) {
         std::smatch m;
-        constexpr int kSmallest = 64, kLargest = 16384;
         bool ok = std::regex_match(window, m, std::regex(R"((\d{1,5})x(\d{1,5}))"));
         if (ok) {
             o.windowWidth = std::stoi(m[1]);
