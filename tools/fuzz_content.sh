@@ -5,7 +5,8 @@
 # escape, crash or sanitizer report.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-export LS_FUZZ_ITERATIONS=${1:-30000}
 # shellcheck source=tools/sanitizer_env.sh
 . "$here/tools/sanitizer_env.sh"
+need_asan_build test_platform
+export LS_FUZZ_ITERATIONS=${1:-30000}
 "$here/build/asan/test_platform" --gtest_filter='ContentFuzz.*' 2>&1 | grep -v '^error: ' 

@@ -6,7 +6,8 @@
 # a sanitizer report or live objects that keep growing.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-export LS_MONKEY_SECONDS=${1:-1800}
 # shellcheck source=tools/sanitizer_env.sh
 . "$here/tools/sanitizer_env.sh"
+need_asan_build test_e2e
+export LS_MONKEY_SECONDS=${1:-1800}
 "$here/build/asan/test_e2e" --gtest_filter='MonkeySoak.*'

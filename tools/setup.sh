@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs (only those missing) and builds
-# one configuration: tools/setup.sh release|asan
+# one configuration, all of it or only the targets named:
+#   tools/setup.sh release|asan [TARGET...]
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 config=${1:-release}
+targets=("${@:2}")
 
 missing=()
 while read -r pkg; do
@@ -23,8 +25,12 @@ fi
 case "$config" in
   release) flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG") ;;
   asan) flags=(-DCMAKE_BUILD_TYPE=Debug -DLS_SANITIZE=ON "-DCMAKE_CXX_FLAGS_DEBUG=-g1") ;;
-  *) echo "usage: tools/setup.sh release|asan" >&2; exit 2 ;;
+  *) echo "usage: tools/setup.sh release|asan [TARGET...]" >&2; exit 2 ;;
 esac
 build="$here/build/$config"
 cmake -S "$here" -B "$build" -G Ninja "${flags[@]}" >/dev/null
-cmake --build "$build" --parallel "$(nproc)"
+if [ ${#targets[@]} -gt 0 ]; then
+  cmake --build "$build" --parallel "$(nproc)" --target "${targets[@]}"
+else
+  cmake --build "$build" --parallel "$(nproc)"
+fi

@@ -6,6 +6,7 @@
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/input/screen_locator.h"
+#include "platform/prefs/prefs_store.h"
 #include "platform/services/service_hub.h"
 
 namespace game {
@@ -38,9 +39,12 @@ void ChainBot::sceneActivated(const std::string& sceneName) {
     left_ = false;
     playingToLose_ = false;
     if (sceneName == "menu") {
+        if (awayFromMenu_) ++rounds_;
+        awayFromMenu_ = false;
         scene_ = std::make_unique<MenuBot>(kNumber);
         return;
     }
+    awayFromMenu_ = awayFromMenu_ || sceneName != "boot";
     scene_ = Bots::make(sceneName, !loseNext_);
     playingToLose_ = scene_ && loseNext_;
 }
@@ -87,8 +91,15 @@ void ChainBot::drive(InputState& input) {
     if (!at) return;
     finger_.tap(*at);
     left_ = true;
+    // Only the challenges have a lose panel; the ball games end on one menu.
+    if (exits_.losePanel) ++(button == exits_.retry ? lost_ : won_);
     // One attempt is played to a loss, whatever came of it.
     if (playingToLose_) loseNext_ = false;
+}
+
+std::string ChainBot::summary() const {
+    return std::to_string(won_) + " challenge" + (won_ == 1 ? "" : "s") + " won, " +
+           std::to_string(lost_) + " lost; " + std::to_string(Prefs::getInt("coin")) + " coins";
 }
 
 } // namespace game

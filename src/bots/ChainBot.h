@@ -4,7 +4,8 @@
 // a win, Retry after a loss, and Home on a game whose end has no Next. Told
 // to lose, it plays the first challenge to a loss once, retries and goes on
 // winning. A full-screen ad or the review prompt is closed with the back
-// key as soon as it shows.
+// key as soon as it shows. A round ends when the menu is back (the last
+// game's Home brings it).
 #pragma once
 
 #include <memory>
@@ -26,6 +27,9 @@ public:
     explicit ChainBot(bool playToWin) : loseNext_(!playToWin) {}
     void drive(ls::InputState& input) override;
     void sceneActivated(const std::string& sceneName) override;
+    int roundsPlayed() const override { return rounds_; }
+    // Challenges won and lost (each attempt), and the coins stored.
+    std::string summary() const override;
 
     // Where a scene shows its results and which button leaves each one.
     struct Exits {
@@ -48,6 +52,9 @@ private:
     bool left_ = false;     // a result button was pressed in this scene
     bool backHeld_ = false; // the back key is down
     Gesture finger_;
+    int won_ = 0, lost_ = 0;
+    int rounds_ = 0;
+    bool awayFromMenu_ = false; // a scene other than the menu was played
 };
 
 } // namespace game

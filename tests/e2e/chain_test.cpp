@@ -5,7 +5,9 @@
 // and presses Play again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <regex>
 
 #include "platform/prefs/prefs_store.h"
 #include "support/run_binary.h"
@@ -157,8 +159,8 @@ TEST(Chain, WinPlaysEveryChallengeInBuildOrderAndResumesFromTheMenu) {
               "until active \"/Canvas/Game over menu/Card/NextButton\" 600\n" // basketball
               "until active /Canvas/Menu/PlayButton 120\n"                    // after soccer, Home
               "until active /Canvas/StartPanel 30\nwait 0.5\nquit\n");
-    RunResult first = runGame("--headless --autoplay win --seconds 700 --prefs " + prefs +
-                              " --script " + dir + "/round.txt");
+    RunResult first = runGame("--headless --autoplay win --rounds 2 --seconds 700 --prefs " +
+                              prefs + " --script " + dir + "/round.txt");
     ASSERT_EQ(first.status, 0) << first.output;
     auto seen = played(first);
     expectChain(seen, kWinChain, std::size(kWinChain), 0);
@@ -172,8 +174,8 @@ TEST(Chain, WinPlaysEveryChallengeInBuildOrderAndResumesFromTheMenu) {
                                  "click /Canvas/WinPanel/Card/HomeButton\n"
                                  "until active /Canvas/Menu/PlayButton 30\n"
                                  "until active /Canvas/StartPanel 30\nwait 0.5\nquit\n");
-    RunResult again = runGame("--headless --autoplay win --seconds 200 --prefs " + prefs +
-                              " --script " + dir + "/home.txt");
+    RunResult again = runGame("--headless --autoplay win --rounds 2 --seconds 200 --prefs " +
+                              prefs + " --script " + dir + "/home.txt");
     ASSERT_EQ(again.status, 0) << again.output;
     const Step resume[] = {
         {0, "menu", 11}, {1, "redlight", 11, true}, {0, "menu", 11}, {1, "redlight", -1}};
@@ -191,6 +193,46 @@ TEST(Chain, LoseLosesTheFirstChallengeOnceThenWinsItAndGoesOn) {
                           "/prefs.sqlite3 --script " + dir + "/s.txt");
     ASSERT_EQ(r.status, 0) << r.output;
     expectChain(played(r), kLoseChain, std::size(kLoseChain), 0);
+}
+
+// A bot run from the menu plays one round, through soccer, and ends on the
+// menu with one line: challenges won and lost, coins, game time. More
+// rounds are asked for.
+TEST(Chain, AutoplayFromTheMenuEndsAfterItsRoundsWithASummary) {
+    struct Case {
+        const char* args;
+        int menus; // times the menu came up
+        const char* summary;
+    };
+    const Case cases[] = {
+        {"--autoplay win", 2, "autoplay: 1 round: 9 challenges won, 0 lost; 7 coins; "},
+        {"--autoplay lose", 2, "autoplay: 1 round: 9 challenges won, 1 lost; 7 coins; "},
+        {"--autoplay win --rounds 2", 3, "autoplay: 2 rounds: 18 challenges won, 0 lost; "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        // The time limit only stops a run that would go on for ever.
+        RunResult r = runGame(std::string("--headless --prefs :memory: --seconds 3000 ") + c.args);
+        ASSERT_EQ(r.status, 0) << r.output;
+        ASSERT_FALSE(r.trace.empty());
+        EXPECT_EQ(r.trace.back()["k"], "quit");
+        double end = r.trace.back()["t"];
+        EXPECT_LT(end, 2000) << "ended by the bot, not the time limit";
+        EXPECT_EQ(activationsAfter(r, 0, -1), c.menus);
+        if (c.menus == 2) {
+            EXPECT_EQ(activationsAfter(r, 11, 0), 1) << "soccer once";
+        }
+        auto seen = played(r);
+        ASSERT_FALSE(seen.empty());
+        EXPECT_EQ(seen.back().scene, "menu");
+        EXPECT_NE(r.output.find(std::string(c.summary)), std::string::npos) << r.output;
+        std::smatch time;
+        ASSERT_TRUE(std::regex_search(r.output, time, std::regex("; ([0-9.]+) s of game time\n$")))
+            << r.output;
+        EXPECT_NEAR(std::stod(time[1]), end, 0.051);
+        EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << "the summary alone:\n"
+                                                                         << r.output;
+    }
 }
 
 } // namespace chain_test

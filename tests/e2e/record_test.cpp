@@ -91,5 +91,26 @@ TEST(Record, ARunOnAStoreWithProgressReplaysFromWhatTheStoreHeld) {
         << onAStore.output;
 }
 
+// A recording's first line gives the options it was made with: the replay
+// takes them from there, and the command line still has the last word.
+TEST(Record, AReplayTakesTheOptionsOfItsFirstLine) {
+    std::string dir = tempDir("record_options");
+    // A key the game does not know is logged: the trace shows the file was read.
+    writeFile(dir + "/settings.json", R"({"adsPolicy": "skip", "unknownKey": 1})");
+    RunResult recorded =
+        runGame("--headless --autoplay win --seconds 15 --prefs :memory: --seed 5 --scene 2 "
+                "--settings " +
+                dir + "/settings.json --record " + dir + "/rec.txt");
+    ASSERT_EQ(recorded.status, 0) << recorded.output;
+    RunResult replay = runGame("--headless --seconds 200 --script " + dir + "/rec.txt");
+    EXPECT_EQ(replay.status, 0) << replay.output;
+    EXPECT_EQ(recorded.trace, replay.trace);
+    EXPECT_TRUE(
+        replay.hasLog("settings " + dir + "/settings.json: unknown key \"unknownKey\"; ignored"));
+    RunResult elsewhere = runGame("--headless --seconds 2 --scene 3 --script " + dir + "/rec.txt");
+    EXPECT_EQ(activationsAfter(elsewhere, 3, -1), 1) << "--scene on the command line wins";
+    EXPECT_EQ(activationsAfter(elsewhere, 2, -1), 0);
+}
+
 } // namespace record_test
 } // namespace ls::test

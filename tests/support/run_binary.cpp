@@ -28,15 +28,9 @@ void writeFile(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-RunResult runGame(const std::string& args, bool withTrace) {
+RunResult runCommand(const std::string& command) {
     RunResult r;
-    std::string dir = tempDir("run");
-    std::string trace = dir + "/trace.jsonl";
-    std::string cmd = std::string("LASTSTANDING_ASSETS='") + LS_SOURCE_DIR + "/assets' '" +
-                      LS_BINARY + "' " + args;
-    if (withTrace) cmd += " --trace '" + trace + "'";
-    cmd += " 2>&1 </dev/null";
-    FILE* p = ::popen(cmd.c_str(), "r");
+    FILE* p = ::popen((command + " 2>&1 </dev/null").c_str(), "r");
     if (!p) return r;
     char buf[4096];
     size_t n;
@@ -44,6 +38,16 @@ RunResult runGame(const std::string& args, bool withTrace) {
         r.output.append(buf, n);
     int st = ::pclose(p);
     r.status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+    return r;
+}
+
+RunResult runGame(const std::string& args, bool withTrace) {
+    std::string dir = tempDir("run");
+    std::string trace = dir + "/trace.jsonl";
+    std::string cmd = std::string("LASTSTANDING_ASSETS='") + LS_SOURCE_DIR + "/assets' '" +
+                      LS_BINARY + "' " + args;
+    if (withTrace) cmd += " --trace '" + trace + "'";
+    RunResult r = runCommand(cmd);
     std::ifstream in(trace);
     for (std::string line; std::getline(in, line);)
         if (!line.empty()) r.trace.push_back(nlohmann::json::parse(line, nullptr, false));

@@ -36,6 +36,9 @@ bool interstitialAfter(const RunResult& r, double t, double slack = 0.05);
 // How many times scene `index` became active after game time `t`.
 int activationsAfter(const RunResult& r, int index, double t);
 
+// A shell command line, its output (stdout and stderr) and status; no trace.
+RunResult runCommand(const std::string& command);
+
 // `args` is appended to the binary path as shell words (quote them yourself).
 // A trace is written to a temporary file and read back when `withTrace`.
 RunResult runGame(const std::string& args, bool withTrace = true);

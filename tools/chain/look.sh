@@ -13,7 +13,7 @@ cc -shared -fPIC -O2 -o "$out/swap_clock.so" "$here/swap_clock.c" -ldl
 sed "s#OUT/#$out/#" "$here/shots.txt" > "$out/shots.txt"
 status=0
 SWAP_CLOCK_FILE="$out/swaps.txt" LD_PRELOAD="$out/swap_clock.so" \
-  xvfb-run -a -s "-screen 0 1280x1024x24" "$build/laststanding" --autoplay win --mute \
+  xvfb-run -a -s "-screen 0 1280x1024x24" "$build/laststanding" --autoplay win --rounds 2 --mute \
   --prefs "$out/prefs.sqlite3" --script "$out/shots.txt" --trace "$out/trace.jsonl" ||
   status=$?
 # The frame times of what was played, even when a wait of the script ran out.

@@ -1,6 +1,9 @@
 // --autoplay win|lose: a run that starts on a scene with a run bot is played
 // by that bot throughout; otherwise each scene that has a bot gets its bot.
-// Either runs at the start of every frame's input phase.
+// Either runs at the start of every frame's input phase. A run bot's run
+// ends with a one-line summary once it has played the rounds asked for.
+#include <cstdio>
+
 #include "platform/app/engine.h"
 #include "platform/app/module_registry.h"
 #include "platform/core/log.h"
@@ -12,7 +15,7 @@ namespace {
 
 class AutoplayModule final : public Module {
 public:
-    explicit AutoplayModule(bool win) : win_(win) {}
+    AutoplayModule(bool win, int rounds) : win_(win), rounds_(rounds) {}
     unsigned phases() const override { return phaseBit(FramePhase::Input); }
     void run(FramePhase phase) override {
         if (phase == FramePhase::Input && bot_) bot_->drive(*context().input);
@@ -26,6 +29,7 @@ public:
         }
         if (wholeRun_) {
             bot_->sceneActivated(name);
+            if (bot_->roundsPlayed() >= rounds_) finish();
             return;
         }
         bot_ = Bots::make(name, win_);
@@ -33,7 +37,19 @@ public:
     }
 
 private:
+    void finish() {
+        char line[512];
+        std::snprintf(line, sizeof line, "autoplay: %d round%s: %s; %.1f s of game time",
+                      bot_->roundsPlayed(), bot_->roundsPlayed() == 1 ? "" : "s",
+                      bot_->summary().c_str(), context().time.time);
+        std::printf("%s\n", line);
+        std::fflush(stdout);
+        trace().emit("autoplay", {{"msg", std::string(line)}});
+        quitApplication(0);
+    }
+
     bool win_;
+    int rounds_;
     bool firstScene_ = true;
     bool wholeRun_ = false; // bot_ is the run's bot
     std::unique_ptr<Bot> bot_;
@@ -43,7 +59,7 @@ private:
 LS_REGISTER_MODULE(5, Autoplay, [](Engine& e) -> std::unique_ptr<Module> {
     const std::string& mode = e.options().autoplay;
     if (mode.empty()) return nullptr;
-    return std::make_unique<AutoplayModule>(mode == "win");
+    return std::make_unique<AutoplayModule>(mode == "win", e.options().rounds);
 })
 
 } // namespace

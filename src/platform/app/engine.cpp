@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/app/module_registry.h"
 #include "platform/assets/scene_loader.h"
@@ -45,7 +46,7 @@ bool Engine::resolveFirstScene(SceneInfo& out, std::string& error) {
     const std::string& s = options_.scene;
     if (s.empty()) {
         if (sm.buildList().empty()) {
-            error = "the build list is empty";
+            error = "no scenes in the build list";
             return false;
         }
         out = sm.buildList().front();
@@ -56,17 +57,50 @@ bool Engine::resolveFirstScene(SceneInfo& out, std::string& error) {
     if (numeric) {
         // Too many digits for an index is out of range, not a wrapped number.
         long long i = s.size() > 9 ? -1 : std::atoll(s.c_str());
-        if (i < 0 || i >= sm.sceneCountInBuildSettings()) {
-            error = "--scene " + s + ": the build list has " +
-                    std::to_string(sm.sceneCountInBuildSettings()) + " scenes (0 to " +
-                    std::to_string(sm.sceneCountInBuildSettings() - 1) + ")";
+        const int count = sm.sceneCountInBuildSettings();
+        if (count == 0) {
+            error = "--scene " + s + ": no scenes in the build list";
+            return false;
+        }
+        if (i < 0 || i >= count) {
+            error =
+                "--scene " + s + ": the build list has " + std::to_string(count) +
+                (count == 1 ? " scene (0)" : " scenes (0 to " + std::to_string(count - 1) + ")");
             return false;
         }
         out = sm.buildList()[static_cast<size_t>(i)];
         return true;
     }
     sm.lookup(s, out);
+    std::error_code ec;
+    bool isName = s.find('/') == std::string::npos && !s.ends_with(".json");
+    if (isName && out.buildIndex < 0 && !std::filesystem::is_regular_file(out.path, ec)) {
+        error = "--scene " + s + ": no such scene; " + sceneNames();
+        return false;
+    }
     return true;
+}
+
+std::string Engine::sceneNames() const {
+    std::string names;
+    for (auto& b : ctx_.scenes->buildList())
+        names += (names.empty() ? "" : ", ") + b.name;
+    std::string text =
+        names.empty() ? "no scenes in the build list" : "the build list has " + names;
+    // Scenes outside the build list load by name too.
+    std::vector<std::string> others;
+    std::error_code ec;
+    for (auto& e : std::filesystem::directory_iterator(options_.assetRoot + "/scenes", ec)) {
+        std::string name = e.path().stem().string();
+        bool listed = false;
+        for (auto& b : ctx_.scenes->buildList())
+            listed = listed || b.name == name;
+        if (e.path().extension() == ".json" && name != "build" && !listed) others.push_back(name);
+    }
+    std::sort(others.begin(), others.end());
+    for (size_t i = 0; i < others.size(); ++i)
+        text += (i ? ", " : "; others: ") + others[i];
+    return text;
 }
 
 bool Engine::init(std::string& error) {

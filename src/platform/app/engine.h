@@ -48,6 +48,8 @@ public:
 
 private:
     bool resolveFirstScene(SceneInfo& out, std::string& error);
+    // The scenes --scene takes by name, for a message.
+    std::string sceneNames() const;
     EngineOptions options_;
     EngineContext ctx_;
     EngineContext* previous_ = nullptr;

@@ -18,7 +18,8 @@ struct EngineOptions {
     std::string tracePath;
     std::string scriptPath;
     std::string recordPath; // write this run's input as a replayable script
-    std::string autoplay; // "", "win" or "lose"
+    std::string autoplay;   // "", "win" or "lose"
+    int rounds = 1;         // rounds a bot plays from the menu before the run ends
     std::string screenshotPath;
     int windowWidth = 540, windowHeight = 960;
     bool fullscreen = false;

@@ -1,6 +1,7 @@
 #include "platform/app/window.h"
 
 #include <SDL.h>
+#include <cstdlib>
 #include <epoxy/gl.h>
 
 #include "platform/core/log.h"
@@ -12,12 +13,34 @@ Window::~Window() {
 }
 
 bool Window::open(const Settings& s, std::string& error) {
+    const std::string headless = "; use --headless to run without one";
+    // Asked for by name, SDL's windowless drivers are the caller's choice;
+    // otherwise SDL falls back on them and the game would play unseen.
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const bool chosen = asked && *asked;
+#if defined(__linux__) // a desktop: X11 or Wayland (a browser has neither)
+    auto unset = [](const char* name) {
+        const char* v = std::getenv(name);
+        return !v || !*v;
+    };
+    if (!chosen && unset("DISPLAY") && unset("WAYLAND_DISPLAY")) {
+        error = "window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)" + headless;
+        return false;
+    }
+    // No Wayland to try: its client library would say so on stderr.
+    if (!chosen && unset("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("window: no display (") + SDL_GetError() +
-                "); use --headless to run without one";
+        error = std::string("window: no display (") + SDL_GetError() + ")" + headless;
         return false;
     }
     initedVideo_ = true;
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    if (!chosen && (driver == "offscreen" || driver == "dummy")) {
+        error = "window: no display (SDL found none but its " + driver + " driver)" + headless;
+        close();
+        return false;
+    }
     const int minor = s.gles ? 0 : 3;
     const std::string wanted = s.gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core";
     // Controllers are optional: without the subsystem the game plays by touch.

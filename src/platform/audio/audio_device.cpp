@@ -2,10 +2,45 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <dlfcn.h>
 
 #include "platform/audio/audio_clip.h"
+#include "platform/core/log.h"
 
 namespace ls {
+namespace {
+
+// ALSA's messages while OpenAL looks for a card, as debug lines.
+void alsaLine(const char* file, int line, const char* function, int err, const char* fmt, ...) {
+    (void)file, (void)line, (void)function, (void)err;
+    char buf[512];
+    va_list args;
+    va_start(args, fmt);
+    std::vsnprintf(buf, sizeof buf, fmt, args);
+    va_end(args);
+    Log::info(std::string("audio: ALSA: ") + buf);
+}
+
+// Without a sound card ALSA and OpenAL Soft each write their own lines to
+// stderr; the game says it once itself. OpenAL Soft reads its log level when
+// first called, and loads ALSA with dlopen: the handler is set on the library
+// it will get (kept loaded), when the machine has one.
+void quietBackends() {
+    static const bool done = [] {
+        setenv("ALSOFT_LOGLEVEL", "0", 0);
+        using SetHandler = int (*)(decltype(&alsaLine));
+        if (void* alsa = dlopen("libasound.so.2", RTLD_LAZY))
+            if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+                set(alsaLine);
+        return true;
+    }();
+    (void)done;
+}
+
+} // namespace
 
 AudioDevice::~AudioDevice() {
     close();
@@ -13,6 +48,7 @@ AudioDevice::~AudioDevice() {
 
 bool AudioDevice::open(std::string& error) {
     if (isOpen()) return true;
+    quietBackends();
     ALCdevice* dev = alcOpenDevice(nullptr);
     if (!dev) {
         error = "no audio device could be opened";

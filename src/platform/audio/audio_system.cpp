@@ -18,7 +18,10 @@ AudioSystem* current = nullptr;
 AudioSystem::AudioSystem(bool wantDevice) {
     current = this;
     std::string error;
-    if (wantDevice && !openDevice(error)) Log::info("audio: " + error + "; playing silently");
+    if (wantDevice && !openDevice(error)) {
+        Log::info("audio: " + error);
+        Log::warning("no audio device; playing without sound");
+    }
 }
 
 AudioSystem::~AudioSystem() {

@@ -8,9 +8,11 @@
 namespace ls::Log {
 namespace {
 bool quiet = false;
-void write(const char* level, std::string_view msg) {
-    if (!quiet)
-        std::fprintf(stderr, "%s%s\n", level[0] == 'e' ? "error: " : "", printable(msg).c_str());
+bool verbose = false;
+// `prefix` is what the console puts before the line; null: a debug line.
+void write(const char* level, const char* prefix, std::string_view msg) {
+    if (!quiet && (prefix || verbose))
+        std::fprintf(stderr, "%s%s\n", prefix ? prefix : "", printable(msg).c_str());
     if (hasContext()) trace().emit("log", {{"level", level}, {"msg", std::string(msg)}});
 }
 } // namespace
@@ -30,12 +32,18 @@ std::string printable(std::string_view text) {
     return out;
 }
 void info(std::string_view msg) {
-    write("info", msg);
+    write("info", nullptr, msg);
+}
+void warning(std::string_view msg) {
+    write("warning", "warning: ", msg);
 }
 void error(std::string_view msg) {
-    write("error", msg);
+    write("error", "error: ", msg);
 }
 void setQuiet(bool q) {
     quiet = q;
+}
+void setVerbose(bool v) {
+    verbose = v;
 }
 } // namespace ls::Log

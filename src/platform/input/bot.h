@@ -19,6 +19,10 @@ public:
     virtual void drive(InputState& input) = 0;
     // A run bot hears of every scene that becomes active, the first included.
     virtual void sceneActivated(const std::string& sceneName) { (void)sceneName; }
+    // A run bot: the rounds of the whole game played so far (a round is
+    // over once the run is back where it began), and what came of them.
+    virtual int roundsPlayed() const { return 0; }
+    virtual std::string summary() const { return {}; }
 };
 
 using BotFactory = std::function<std::unique_ptr<Bot>(bool playToWin)>;

@@ -31,7 +31,7 @@ bool InputRecorder::open(const std::string& path, uint64_t seed, const std::stri
         error = "--record " + path + ": cannot be written";
         return false;
     }
-    line("# recorded input; replay: laststanding --headless --prefs :memory:" + replayArgs +
+    line(std::string(ScriptSource::kReplayLine) + " --headless --prefs :memory:" + replayArgs +
          " --script " + ScriptSource::quoteWord(path));
     line("seed " + std::to_string(seed));
     for (const PrefsEntry& e : start) {

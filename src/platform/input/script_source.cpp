@@ -73,6 +73,25 @@ std::optional<float> ScriptSource::nextFrameTime() const {
     return std::stof(lines_[next_].words[1]);
 }
 
+std::vector<std::pair<std::string, std::string>>
+ScriptSource::recordedOptions(const std::string& path) {
+    std::vector<std::pair<std::string, std::string>> out;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return out;
+    std::ifstream in(path);
+    std::string first;
+    std::vector<std::string> words;
+    if (!std::getline(in, first) || !first.starts_with(kReplayLine) ||
+        !splitWords(first.substr(std::string_view(kReplayLine).size()), words))
+        return out;
+    for (size_t i = 0; i + 1 < words.size(); ++i)
+        if (words[i].starts_with("--") && !words[i + 1].starts_with("--")) {
+            out.emplace_back(words[i], words[i + 1]);
+            ++i;
+        }
+    return out;
+}
+
 bool ScriptSource::load(const std::string& path, std::string& error) {
     std::error_code ec;
     if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) {

@@ -18,6 +18,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -45,6 +46,12 @@ public:
     std::optional<float> nextFrameTime() const;
     // A word as the script reads it back: quoted when it holds a blank.
     static std::string quoteWord(const std::string& word);
+    // How a recording's first line begins; the options to replay it follow.
+    static constexpr const char* kReplayLine = "# recorded input; replay: laststanding";
+    // The options (name, value) a recording's first line gives, such as
+    // {"--scene", "3"}; none when the file is not a recording.
+    static std::vector<std::pair<std::string, std::string>>
+    recordedOptions(const std::string& path);
 
     // Set by the app: writes a screenshot; false when it cannot.
     std::function<bool(const std::string&)> screenshot;

@@ -125,13 +125,33 @@ TEST(Showcase, ScreenshotShowsTheSceneWhereItProjects) {
     EXPECT_LT(right.r, 90) << "empty part: " << right.r << "," << right.g << "," << right.b;
 }
 
+// Whatever SDL would fall back on, a windowed run with no display to show
+// it on says so and fails, rather than playing in a window nobody sees.
 TEST(Showcase, NoDisplayIsOneClearErrorAndAFailedRun) {
-    GameRun r = runGame("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11",
-                        "--scene showcase --frames 2");
-    EXPECT_NE(r.status, 0);
-    EXPECT_NE(r.output.find("no display"), std::string::npos) << r.output;
-    EXPECT_EQ(countErrors(r.output), 2) << "the window's line and the engine's start-up line:\n"
-                                        << r.output;
+    for (const char* env : {"env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11",
+                            "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
+                            "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:4917",
+                            "env -u SDL_VIDEODRIVER DISPLAY=:4917 WAYLAND_DISPLAY=ls-none"}) {
+        GameRun r = runGame(env, "--scene showcase --frames 2 --mute");
+        EXPECT_EQ(r.status, 1) << env;
+        EXPECT_NE(r.output.find("no display"), std::string::npos) << env << ": " << r.output;
+        EXPECT_NE(r.output.find("use --headless"), std::string::npos) << env << ": " << r.output;
+        EXPECT_EQ(countErrors(r.output), 2)
+            << env << ": the window's line and the engine's start-up line:\n"
+            << r.output;
+    }
+}
+
+// No sound card (here a card that does not exist): one line, and the run
+// plays on; ALSA's and OpenAL's own lines go to the trace only.
+TEST(Showcase, NoSoundCardIsOneLine) {
+    if (!test::haveDisplay()) GTEST_SKIP() << "no display";
+    const char* env = "ALSOFT_DRIVERS=alsa ALSA_CARD=ls_no_such_card LASTSTANDING_OFFSCREEN=1";
+    GameRun r = runGame(env, "--scene showcase --frames 2");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.output, "warning: no audio device; playing without sound\n");
+    GameRun verbose = runGame(env, "--scene showcase --frames 2 --verbose");
+    EXPECT_NE(verbose.output.find("audio: ALSA: "), std::string::npos) << verbose.output;
 }
 
 TEST(Showcase, HeadlessNeedsNoDisplay) {
