@@ -28,11 +28,6 @@ Image* redBar(UiManager* ui) {
 }
 } // namespace
 
-UiManager* enemCtr::hud() {
-    if (!ui_) ui_ = Ref<UiManager>(world().findObjectOfType<UiManager>(true));
-    return ui_.get();
-}
-
 void enemCtr::start() {
     pc = Ref<PlayerController>(world().findObjectOfType<PlayerController>(true));
     timestage = mytimer;
@@ -53,7 +48,7 @@ void enemCtr::setY(float y) {
 void enemCtr::update() {
     if (!pc || !pc->GmRun) return;
     float dt = Time::deltaTime();
-    UiManager* ui = hud();
+    UiManager* ui = hud_.get();
     if (!firsttime) {
         if (i < 5) ++i;
         firsttime = true;
