@@ -84,9 +84,8 @@ void Level_5_timer::show_lose_panel() {
 Routine Level_5_timer::loseSequence() {
     if (auto* cam = world().findObjectOfType<Level_5_cam>()) cam->lose_move();
     Attempt& attempt = control_script ? control_script->attempt : solo_;
-    co_await attempt.conclude(Result::Lost, {.delay = kLosePanelDelay,
-                                             .panel = lose_panel,
-                                             .hide = InGame_panel});
+    co_await attempt.conclude(
+        Result::Lost, {.delay = kLosePanelDelay, .panel = lose_panel, .hide = InGame_panel});
 }
 
 } // namespace game

@@ -1,10 +1,10 @@
 #include "levels/glassbridge/Level_4_Controller.h"
 
+#include "core/SoundManagerGlass.h"
 #include "core/show.h"
 #include "levels/glassbridge/Level_4_Glass.h"
 #include "levels/glassbridge/Level_4_Timer.h"
 #include "levels/glassbridge/Level_4_cam.h"
-#include "core/SoundManagerGlass.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/world.h"
@@ -305,10 +305,9 @@ void Level_4_Controller::on_player_fall(Level_4_Glass* glass_sc) {
 }
 
 Routine Level_4_Controller::lose_panel_wait() {
-    return attempt.conclude(Result::Lost, {.delay = kLosePanelDelay,
-                                           .reveal = playLose,
-                                           .panel = lose_panel,
-                                           .hide = InGame_Panel});
+    return attempt.conclude(
+        Result::Lost,
+        {.delay = kLosePanelDelay, .reveal = playLose, .panel = lose_panel, .hide = InGame_Panel});
 }
 
 void Level_4_Controller::playLose() {

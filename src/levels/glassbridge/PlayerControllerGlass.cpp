@@ -227,15 +227,14 @@ void PlayerControllerGlass::land(const Ref<GameObject>& column, const char* fall
 void PlayerControllerGlass::GameOverFunction() {
     Ref<SoundManagerGlass> sounds = SMG;
     Ref<GameObject> play = GamePLay;
-    startRoutine(attempt.conclude(Result::Lost, {.cue =
-                                                     [sounds] {
-                                                         Prefs::setInt(
-                                                             "glassAdCounter",
-                                                             Prefs::getInt("glassAdCounter") + 1);
-                                                         if (sounds) sounds->playAudioLose();
-                                                     },
-                                                 .reveal = [play] { show(play, false); },
-                                                 .panel = GameOver}));
+    startRoutine(attempt.conclude(
+        Result::Lost, {.cue =
+                           [sounds] {
+                               Prefs::setInt("glassAdCounter", Prefs::getInt("glassAdCounter") + 1);
+                               if (sounds) sounds->playAudioLose();
+                           },
+                       .reveal = [play] { show(play, false); },
+                       .panel = GameOver}));
 }
 
 void PlayerControllerGlass::LevelCompleteFunction() {

@@ -1,7 +1,7 @@
 #include "levels/marbles/lvl5marbleinstant.h"
 
-#include "core/SoundManager.h"
 #include "core/HudLink.h"
+#include "core/SoundManager.h"
 #include "core/UiManager.h"
 #include "core/show.h"
 #include "levels/marbles/lvl5marblectr.h"
@@ -106,18 +106,18 @@ void lvl5marbleinstant::update() {
 Routine lvl5marbleinstant::dieplayer() {
     UiManager* ui = hud();
     if (ui) ui->startcount = false;
-    co_await attempt.conclude(
-        Result::Lost, {.cue = [] { SoundManager::play("lose"); },
-                       .delay = 5.0f,
-                       // Started straight into the level there may be no ads
-                       // object: the lose panel shows all the same.
-                       .reveal =
-                           [] {
-                               if (GameObject* ads = world().find("AdManager"))
-                                   if (auto* script = ads->getComponent<MobileAdsScript>())
-                                       script->ShowInterstitial();
-                           },
-                       .panel = ui ? ui->losepanel : nullptr});
+    co_await attempt.conclude(Result::Lost,
+                              {.cue = [] { SoundManager::play("lose"); },
+                               .delay = 5.0f,
+                               // Started straight into the level there may be no ads
+                               // object: the lose panel shows all the same.
+                               .reveal =
+                                   [] {
+                                       if (GameObject* ads = world().find("AdManager"))
+                                           if (auto* script = ads->getComponent<MobileAdsScript>())
+                                               script->ShowInterstitial();
+                                   },
+                               .panel = ui ? ui->losepanel : nullptr});
 }
 
 } // namespace game

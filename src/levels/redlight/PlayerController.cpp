@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
+#include "core/HudLink.h"
 #include "core/SoundManager.h"
 #include "core/UiManager.h"
-#include "core/HudLink.h"
 #include "core/arenaStep.h"
 #include "core/gamemanager.h"
 #include "levels/redlight/enemCtr.h"

@@ -26,8 +26,7 @@ void camfollow::start() {
 
 void camfollow::update() {
     if (!playercContainer) return;
-    trail(transform(), playercContainer->transform().position(), offset, speed,
-          Time::deltaTime());
+    trail(transform(), playercContainer->transform().position(), offset, speed, Time::deltaTime());
 }
 
 } // namespace game

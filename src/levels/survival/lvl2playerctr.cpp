@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/SoundManager.h"
 #include "core/HudLink.h"
+#include "core/SoundManager.h"
 #include "core/UiManager.h"
 #include "core/arenaStep.h"
 #include "core/show.h"
