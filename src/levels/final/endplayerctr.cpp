@@ -220,9 +220,13 @@ Routine endplayerctr::keppkicking() {
 
 Routine endplayerctr::winplayer() {
     UiManager* ui = hud_.get();
-    if (ui) show(ui->wineffet, true);
-    play(animator(), "win", 1);
-    co_await attempt.conclude(Result::Won, {.cue = [] { SoundManager::play("win"); },
+    Ref<GameObject> effect = ui ? ui->wineffet : nullptr;
+    co_await attempt.conclude(Result::Won, {.cue =
+                                                [this, effect] {
+                                                    show(effect, true);
+                                                    play(animator(), "win", 1);
+                                                    SoundManager::play("win");
+                                                },
                                             .delay = kPanelDelay,
                                             .panel = ui ? ui->winpanel : nullptr});
 }

@@ -99,11 +99,15 @@ Routine lvl5marblectr::winplayer() {
     lvl5marbleinstant* l = launch();
     if (!l) co_return;
     UiManager* ui = hud();
-    if (ui) {
-        show(ui->wineffet, true);
-        ui->startcount = false;
-    }
-    co_await l->attempt.conclude(Result::Won, {.cue = [] { SoundManager::play("win"); },
+    Ref<UiManager> shown(ui);
+    co_await l->attempt.conclude(Result::Won, {.cue =
+                                                   [shown] {
+                                                       if (shown) {
+                                                           show(shown->wineffet, true);
+                                                           shown->startcount = false;
+                                                       }
+                                                       SoundManager::play("win");
+                                                   },
                                                .delay = 5.0f,
                                                .panel = ui ? ui->winpanel : nullptr});
 }

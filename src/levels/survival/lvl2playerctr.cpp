@@ -176,12 +176,16 @@ Routine lvl2playerctr::winplayer() {
     if (thisRigidbody) thisRigidbody->setVelocity({0, 0, 0});
     transform().setEulerAngles({0, 180, 0});
     UiManager* ui = hud_.get();
-    if (ui) show(ui->wineffet, true);
-    if (Animator* a = anim()) {
-        a->play("win");
-        a->setSpeed(1);
-    }
-    co_await attempt.conclude(Result::Won, {.cue = [] { SoundManager::play("win"); },
+    Ref<GameObject> effect = ui ? ui->wineffet : nullptr;
+    co_await attempt.conclude(Result::Won, {.cue =
+                                                [this, effect] {
+                                                    show(effect, true);
+                                                    if (Animator* a = anim()) {
+                                                        a->play("win");
+                                                        a->setSpeed(1);
+                                                    }
+                                                    SoundManager::play("win");
+                                                },
                                             .delay = 5.0f,
                                             .panel = ui ? ui->winpanel : nullptr});
 }
