@@ -25,6 +25,7 @@ void aiplayer::reflect(Reflector<aiplayer>& r) {
     r.field("prefabParent", &aiplayer::prefabParent);
     r.field("prefabInstantiatePosition", &aiplayer::prefabInstantiatePosition);
     r.field("destination", &aiplayer::destination);
+    r.require(needsHud);
 }
 
 void aiplayer::start() {

@@ -20,6 +20,7 @@ void enemCtr::reflect(Reflector<enemCtr>& r) {
     r.field("i", &enemCtr::i);
     r.field("a", &enemCtr::a);
     r.field("laser", &enemCtr::laser);
+    r.require(needsHud);
 }
 
 namespace {

@@ -26,6 +26,7 @@ void lvl2playerAi::reflect(Reflector<lvl2playerAi>& r) {
     r.field("offset", &lvl2playerAi::offset);
     r.field("speed", &lvl2playerAi::speed);
     r.require(lvl2playerai_checks::needsBody);
+    r.require(needsHud);
 }
 
 void lvl2playerAi::start() {
