@@ -72,10 +72,7 @@ void Basketball::update() {
     if (!gameOver && !startMenu) BonusMenus::setLabel(menus.Score, std::to_string(score));
     if (chance <= 0) {
         // One wait of 7 s from the last throw, not a new one each frame.
-        if (!gameOverStarted_) {
-            gameOverStarted_ = true;
-            startRoutine(gameOverMethod());
-        }
+        if (attempt.settle(Result::Scored)) startRoutine(gameOverMethod());
         // Checked every frame while no balls remain: the last ball in flight
         // may still score.
         BonusMenus::keepBest(basketball::kBestKey, score);
@@ -91,9 +88,10 @@ void Basketball::spawnBall() {
 }
 
 Routine Basketball::gameOverMethod() {
-    co_await wait(kGameOverDelay);
-    gameOver = true;
-    menus.showGameOver(score);
+    return attempt.conclude(Result::Scored, {.delay = kGameOverDelay, .reveal = [this] {
+                                                 gameOver = true;
+                                                 menus.showGameOver(score);
+                                             }});
 }
 
 void Basketball::startGame() {

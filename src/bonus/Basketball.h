@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bonus/BonusMenus.h"
+#include "core/Attempt.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/reflect.h"
 
@@ -41,8 +42,8 @@ public:
     // the build list has it, otherwise a random one of the list (0…count−1).
     static int nextSceneIndex(int level, int sceneCount);
 
-private:
-    bool gameOverStarted_ = false; // gameOverMethod runs once
+    // The one game over of the run, 7 s after the last throw.
+    Attempt attempt;
 };
 
 } // namespace game

@@ -32,6 +32,7 @@ void Soccer::reflect(Reflector<Soccer>& r) {
     r.method("startGame", &Soccer::startGame);
     r.method("quitGame", &Soccer::quitGame);
     r.method("restartGame", &Soccer::restartGame);
+    r.method("homeGame", &Soccer::homeGame);
     requireBonusContent(r);
     r.require([](const Component& c) -> std::string {
         auto& s = static_cast<const Soccer&>(c);
@@ -82,7 +83,8 @@ void Soccer::update() {
     // a millisecond of slack ends the minute on its last frame.
     if (time <= kTimeSlack) {
         gameOver = true;
-        show(menus.GameOverMenu, true);
+        if (!attempt.concluded())
+            startRoutine(attempt.conclude(Result::Scored, {.panel = menus.GameOverMenu}));
         BonusMenus::keepBest(soccer::kBestKey, score);
     }
     if (gameOver) menus.showGameOver(score);
@@ -108,6 +110,12 @@ void Soccer::quitGame() {
 void Soccer::restartGame() {
     if (!menus.leaveOnce()) return;
     sceneManager().loadScene(sceneManager().activeScene().name);
+}
+
+// Like Retry: at once, with no loading overlay and no ad.
+void Soccer::homeGame() {
+    if (!menus.leaveOnce()) return;
+    sceneManager().loadScene(0);
 }
 
 } // namespace game

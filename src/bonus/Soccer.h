@@ -5,6 +5,7 @@
 #pragma once
 
 #include "bonus/BonusMenus.h"
+#include "core/Attempt.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/reflect.h"
 
@@ -31,6 +32,11 @@ public:
     void startGame();
     void quitGame();
     void restartGame();
+    // The game-over menu's Home: the main menu.
+    void homeGame();
+
+    // The one game over of the run, when the minute is up.
+    Attempt attempt;
 
     // The clock as the "time left" label shows it: one digit after the point.
     static std::string clockLabel(float seconds);

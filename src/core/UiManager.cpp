@@ -102,6 +102,24 @@ void UiManager::btnstartlvl5() {
     startcount = true;
 }
 
+void UiManager::btnstart() {
+    SoundManager::play("click");
+    releasePlayer();
+}
+
+void UiManager::btnstart2() {
+    SoundManager::stopSound("start");
+    SoundManager::play("click");
+    releasePlayer();
+}
+
+void UiManager::releasePlayer() {
+    started.invoke();
+    show(startpanel, false);
+    show(gameplaypanel, true);
+    startcount = true;
+}
+
 void UiManager::startLoading(int sceneIndex) {
     startRoutine(LoadAsynchonously(sceneIndex));
 }

@@ -5,6 +5,7 @@
 
 #include "core/gamemanager.h"
 #include "platform/core/behaviour.h"
+#include "platform/core/event.h"
 #include "platform/core/reflect.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
@@ -46,10 +47,11 @@ public:
     void HomeButton();
     void Play();
     void NextLevel();
-    // The red light, green light start button (defined with that level).
+    // The start buttons of red light, green light and of the brawl: both
+    // raise `started`, on which the level's player is released.
     void btnstart();
-    // The survival brawl's start button (defined with that level).
     void btnstart2();
+    ls::Event started;
     ls::Routine LoadAsynchonously(int sceneIndex);
 
     // The loading screen's percentage for a raw load progress (0…1): the
@@ -61,6 +63,7 @@ public:
 
 private:
     void startLoading(int sceneIndex);
+    void releasePlayer();
 };
 
 } // namespace game

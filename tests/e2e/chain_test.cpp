@@ -167,6 +167,22 @@ TEST(Chain, WinPlaysEveryChallengeInBuildOrderAndResumesFromTheMenu) {
     EXPECT_EQ(storedNumber(prefs), "214") << "typed on the number pad by the menu bot";
     auto afterFirst = storedInts(prefs);
     EXPECT_EQ(afterFirst["level"], 11);
+    // Soccer's Home shows no ad: nothing asks for an interstitial between
+    // soccer coming up and the menu after it.
+    double soccerAt = -1, menuAfter = -1;
+    for (auto& sc : first.kind("scene")) {
+        if (sc["event"] != "active") continue;
+        if (sc["name"] == "soccer")
+            soccerAt = sc["t"];
+        else if (sc["name"] == "menu" && soccerAt >= 0 && menuAfter < 0)
+            menuAfter = sc["t"];
+    }
+    ASSERT_GT(menuAfter, soccerAt);
+    for (auto& a : first.kind("ads")) {
+        double t = a["t"];
+        EXPECT_FALSE(a["op"] == "interstitial.show" && t > soccerAt && t < menuAfter)
+            << "an interstitial on soccer's way home: " << a.dump();
+    }
 
     // Start again on the same store: Home from red light's win panel, then
     // Play. The menu leaves a non-zero level alone and Play loads index 1.

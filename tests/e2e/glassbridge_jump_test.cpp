@@ -96,8 +96,11 @@ TEST(GlassJumpScript, ATimeOutWithTheFinishOpenLosesAndRetryReloads) {
         "until active /Canvas/StartPanel 20\nclick /Canvas/StartPanel/Card/StartButton\nwait 0.2\n";
     for (int k = 0; k < 10; ++k)
         script += "key down k\nkey up k\nwait 0.1\n";
-    script += "until active /FinishTarget 5\nuntil active /Canvas/LosePanel 40\n"
-              "tap /FinishTarget\nwait 0.5\nclick /Canvas/LosePanel/Card/RetryButton\n"
+    // The finish tapped just after the time-out, while the camera follows
+    // the fall and the finish is still in view.
+    script += "until active /FinishTarget 5\nwait 29.8\ntap /FinishTarget\n"
+              "until active /Canvas/LosePanel 10\n"
+              "wait 0.5\nclick /Canvas/LosePanel/Card/RetryButton\n"
               "click /Canvas/LosePanel/Card/HomeButton\nwait 3\nquit\n";
     writeFile(dir + "/s.txt", script);
     RunResult r = runGame("--headless --scene 4 --seconds 60 --prefs :memory: --script " + dir +

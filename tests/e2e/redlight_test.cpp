@@ -44,6 +44,32 @@ TEST(RedLightScript, StandingStillLosesAtTheTimeOutAndRetryReloadsWithAnIntersti
     EXPECT_TRUE(interstitialAfter(r, loading)) << "Retry asks the ads facade for an interstitial";
 }
 
+// Runs on every green, stands short of the line, then pushes on into a red
+// light: caught a stride short, the contestant slides on over the line in
+// the half second before it freezes. The catch holds.
+TEST(RedLightScript, ACatchJustShortOfTheLineHoldsWhenTheContestantSlidesOverIt) {
+    std::string dir = tempDir("redlight");
+    const std::string green = "until active /Canvas/GamePlayPanel/Lights/GreenSignal 20\n";
+    const std::string yellow = "until active /Canvas/GamePlayPanel/Lights/YellowSignal 20\n";
+    std::string script = "wait 0.5\nclick /Canvas/StartPanel/Card/StartButton\njoystick 0 1\n" +
+                         yellow + "joystick 0 0\n";
+    for (int run = 0; run < 2; ++run)
+        script += green + "joystick 0 1\n" + yellow + "joystick 0 0\n";
+    // 1.6 s of the fourth green leave the contestant about two units short.
+    script += green + "joystick 0 1\nwait 1.6\njoystick 0 0\n" +
+              "until active /Canvas/GamePlayPanel/Lights/RedSignal 20\njoystick 0 1\nwait 2\n" +
+              "joystick 0 0\nwait 12\nquit\n";
+    writeFile(dir + "/s.txt", script);
+    RunResult r =
+        runGame("--headless --scene 1 --seconds 80 --prefs :memory: --script " + dir + "/s.txt");
+    ASSERT_EQ(r.status, 0) << r.output;
+    double lose = firstTime(r, "sound", "name", "lose");
+    ASSERT_GT(lose, 0) << "the push into the red light is caught";
+    EXPECT_NEAR(firstTime(r, "active", "path", "/Canvas/LosePanel") - (lose - 1.6), 8.6, 0.05);
+    EXPECT_EQ(countLines(r, "sound", "name", "win"), 0) << "no win over the catch";
+    EXPECT_EQ(firstTime(r, "active", "path", "/Canvas/WinPanel"), -1);
+}
+
 TEST(RedLightRoad, MenuToChallengeInOneRun) {
     std::string dir = tempDir("road");
     writeFile(

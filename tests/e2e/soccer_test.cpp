@@ -76,5 +76,34 @@ TEST(SoccerScript, AKickScoresAndRetryReloadsAtOnce) {
     EXPECT_TRUE(r.kind("ads").empty());
 }
 
+// Home on the game-over menu, and on the pause screen: the main menu at
+// once, with no loading screen, as Retry.
+TEST(SoccerScript, HomeLoadsTheMenuAtOnce) {
+    std::string dir = tempDir("soccer");
+    struct Case {
+        const char* what;
+        const char* leave;
+    };
+    for (Case c : {Case{"game over", "until active \"/Canvas/Game over menu\" 65\nwait 0.5\n"
+                                     "click \"/Canvas/Game over menu/Card/HomeButton\"\n"},
+                   Case{"pause", "wait 1\nkey down escape\nkey up escape\nwait 0.5\n"
+                                 "click /PauseScreen/Card/Home\n"}}) {
+        SCOPED_TRACE(c.what);
+        writeFile(dir + "/s.txt",
+                  std::string("wait 0.5\nclick \"/Canvas/Start menu/Card/PlayButton\"\n") +
+                      c.leave + "wait 2\nquit\n");
+        RunResult r = runGame("--headless --scene 11 --seconds 75 --prefs :memory: --script " +
+                              dir + "/s.txt");
+        ASSERT_EQ(r.status, 0) << r.output;
+        int menu = -1;
+        for (auto& s : r.kind("scene"))
+            if (s["event"] == "active" && s["index"] == 0) menu = s["f"];
+        EXPECT_GT(menu, 0) << "the menu is up";
+        // Started here there is no ads facade to ask: what shows the HUD's
+        // Home was taken is its loading screen. (The chain run shows the ad.)
+        EXPECT_EQ(countLines(r, "active", "path", "/Canvas/LoadingPanel"), 0);
+    }
+}
+
 } // namespace
 } // namespace ls::test

@@ -173,9 +173,17 @@ void Level_5_Control_Dalgona::animate_needle(const std::string& name) {
     actual_anim = name;
 }
 
+Attempt& Level_5_Control_Dalgona::attempt() {
+    if (!controller_)
+        controller_ = Ref<Level_5_controller>(world().findObjectOfType<Level_5_controller>(true));
+    return controller_ ? controller_->attempt : solo_;
+}
+
+bool Level_5_Control_Dalgona::finished() {
+    return attempt().settled();
+}
+
 void Level_5_Control_Dalgona::stop_carving() {
-    if (finished_) return;
-    finished_ = true;
     active = false;
     if (dot_path) dot_path->pause();
     animate_needle("needle_idle");
@@ -191,35 +199,34 @@ void Level_5_Control_Dalgona::stopCountdown() {
 }
 
 void Level_5_Control_Dalgona::show_win() {
-    if (finished_) return;
-    finished_ = true;
+    if (!attempt().settle(Result::Won, "you won")) return;
     startRoutine(winSequence());
 }
 
 void Level_5_Control_Dalgona::show_lose() {
-    if (finished_) return;
-    finished_ = true;
+    if (!attempt().settle(Result::Lost, "you lose")) return;
     startRoutine(loseSequence());
 }
 
+Ending Level_5_Control_Dalgona::ending(bool won) {
+    Level_5_controller* c = controller_.get();
+    return {.delay = kPanelDelay, .panel = c ? (won ? c->win_panel : c->lose_panel) : nullptr};
+}
+
 Routine Level_5_Control_Dalgona::winSequence() {
-    Log::info("you won");
     stopCountdown();
     if (auto* cam = world().findObjectOfType<Level_5_cam>()) cam->win_move();
-    co_await wait(3.0f);
-    if (auto* c = world().findObjectOfType<Level_5_controller>()) c->show_win_panel();
+    co_await attempt().conclude(Result::Won, ending(true));
 }
 
 Routine Level_5_Control_Dalgona::loseSequence() {
-    Log::info("you lose");
     stopCountdown();
     if (auto* cam = world().findObjectOfType<Level_5_cam>()) cam->lose_move();
     show(dalgona_center, false);
     for (auto& piece : dalgona_center_break_parts)
         show(piece, true);
     if (actual_part < static_cast<int>(list_dalgona_part_pos.size()) - 1) cutStretch(actual_part);
-    co_await wait(3.0f);
-    if (auto* c = world().findObjectOfType<Level_5_controller>()) c->show_lose_panel();
+    co_await attempt().conclude(Result::Lost, ending(false));
 }
 
 } // namespace game

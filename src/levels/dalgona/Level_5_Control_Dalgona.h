@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Attempt.h"
 #include "platform/animation/animator.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/reflect.h"
@@ -15,6 +16,7 @@
 namespace game {
 
 class Level_5_timer;
+class Level_5_controller;
 
 class Level_5_Control_Dalgona : public ls::Behaviour {
     LS_COMPONENT(Level_5_Control_Dalgona)
@@ -36,6 +38,7 @@ public:
     float vibrate_timer_failure = 0, vibrate_max_times_failure = 0;
     ls::Ref<Level_5_timer> timer_script;
 
+    static constexpr float kPanelDelay = 3; // seconds from the result to its panel
     // Distance (world units) at which the needle reaches a checkpoint.
     static constexpr float kReach = 0.2f;
     // Seconds before `max_time` from which the needle shakes.
@@ -53,8 +56,11 @@ public:
     void success_vibrate();
     void failure_vibrate();
 
-    // A result has been reached (won or broken); nothing changes it after.
-    bool finished() const { return finished_; }
+    // A result has been reached (won, broken or timed out); nothing changes
+    // it after.
+    bool finished();
+    // The level's one attempt, which the box controller holds.
+    Attempt& attempt();
     // Stops the carving where it is (the countdown ran out).
     void stop_carving();
 
@@ -67,7 +73,10 @@ private:
     // Where the needle has been since the last checkpoint it reached, so a
     // needle that passes a checkpoint between two frames still reaches it.
     std::vector<ls::Vec3> trail_;
-    bool finished_ = false;
+    ls::Ref<Level_5_controller> controller_;
+    Attempt solo_; // used only when the scene has no box controller
+    // The closing panel of the box controller after the closing camera move.
+    Ending ending(bool won);
 };
 
 } // namespace game

@@ -56,12 +56,13 @@ void Level_5_controller::start_game() {
     if (control_dalgona_chosen) control_dalgona_chosen->active = true;
 }
 
+// Called by name, a panel is still the attempt's one ending.
 void Level_5_controller::show_win_panel() {
-    show(win_panel, true);
+    startRoutine(attempt.conclude(Result::Won, {.panel = win_panel}));
 }
 
 void Level_5_controller::show_lose_panel() {
-    show(lose_panel, true);
+    startRoutine(attempt.conclude(Result::Lost, {.panel = lose_panel}));
 }
 
 } // namespace game

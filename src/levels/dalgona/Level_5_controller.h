@@ -2,6 +2,7 @@
 // go away), and it shows the result panels.
 #pragma once
 
+#include "core/Attempt.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/camera.h"
 #include "platform/core/reflect.h"
@@ -26,6 +27,10 @@ public:
     void start_game();
     void show_win_panel();
     void show_lose_panel();
+
+    // The one result of the level: the chosen shape's win or break, or the
+    // countdown's time-out.
+    Attempt attempt;
 };
 
 } // namespace game

@@ -75,19 +75,17 @@ void Level_5_timer::show_lose_panel() {
     // or break the cookie after it.
     Level_5_Control_Dalgona* shape =
         control_script ? control_script->control_dalgona_chosen.get() : nullptr;
-    if (lost_ || (shape && shape->finished())) return;
-    lost_ = true;
+    Attempt& attempt = control_script ? control_script->attempt : solo_;
+    if (!attempt.settle(Result::Lost, "lose timeout")) return;
     if (shape) shape->stop_carving();
     startRoutine(loseSequence());
 }
 
 Routine Level_5_timer::loseSequence() {
-    Log::info("lose timeout");
     if (auto* cam = world().findObjectOfType<Level_5_cam>()) cam->lose_move();
-    co_await wait(3.5f);
-    show(lose_panel, true);
-    show(InGame_panel, false);
-    if (control_script) control_script->show_lose_panel();
+    Attempt& attempt = control_script ? control_script->attempt : solo_;
+    co_await attempt.conclude(
+        Result::Lost, {.delay = kLosePanelDelay, .panel = lose_panel, .hide = InGame_panel});
 }
 
 } // namespace game

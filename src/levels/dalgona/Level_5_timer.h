@@ -2,6 +2,7 @@
 // the chosen shape and counts down; at zero the attempt is lost.
 #pragma once
 
+#include "core/Attempt.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/reflect.h"
 #include "platform/ui/text.h"
@@ -34,9 +35,11 @@ public:
     // The count as the label shows it: 60, 59.5, 0.
     static std::string format(float count);
 
+    static constexpr float kLosePanelDelay = 3.5f; // seconds from the time-out
+
 private:
     ls::Routine loseSequence();
-    bool lost_ = false;
+    Attempt solo_; // used only when the scene has no box controller
 };
 
 } // namespace game

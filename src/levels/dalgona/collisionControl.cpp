@@ -82,15 +82,15 @@ void collisionControl::start() {
 void collisionControl::update() {
     // The first result ends the carving: the clock stops where it was and
     // the tip no longer cuts.
-    if (over_) return;
+    if (over()) return;
     t = std::max(0.0f, t - Time::deltaTime());
     if (timershow) timershow->text = label(t);
     if (!success && totalobj == 0) {
         success = true;
-        if (finish()) startRoutine(LevelCompleted());
+        if (attempt.settle(Result::Won)) startRoutine(LevelCompleted());
         return;
     }
-    if (t <= 0 && finish()) {
+    if (t <= 0 && attempt.settle(Result::Lost)) {
         startRoutine(GameOver());
         return;
     }
@@ -103,14 +103,8 @@ void collisionControl::update() {
     transform().setPosition({w.x, w.y + 1, tip.z});
 }
 
-bool collisionControl::finish() {
-    if (over_) return false;
-    over_ = true;
-    return true;
-}
-
 void collisionControl::onTriggerEnter(Collider& other) {
-    if (over_) return;
+    if (over()) return;
     GameObject& piece = other.gameObject();
     if (piece.compareTag("toCut")) {
         Log::info("extra");
@@ -128,23 +122,35 @@ void collisionControl::onTriggerEnter(Collider& other) {
             piece.addComponent<Rigidbody>();
             if (smg) smg->playAudioFire();
             startRoutine(destroyObj(Ref<GameObject>(&piece)));
-            if (finish()) startRoutine(GameOver());
+            if (attempt.settle(Result::Lost)) startRoutine(GameOver());
         }
     }
 }
 
 Routine collisionControl::LevelCompleted() {
-    co_await wait(1.0f);
-    if (smg) smg->playAudioWin();
-    show(levelComplete, true);
+    Ref<SoundManagerGlass> sounds = smg;
+    return attempt.conclude(Result::Won, {.delay = kPanelDelay,
+                                          .reveal =
+                                              [sounds] {
+                                                  if (sounds) sounds->playAudioWin();
+                                              },
+                                          .panel = levelComplete});
 }
 
 Routine collisionControl::GameOver() {
-    if (smg) smg->playAudioShatter();
-    show(crack, true);
-    co_await wait(1.0f);
-    if (smg) smg->playAudioLose();
-    show(levvelFailed, true);
+    Ref<SoundManagerGlass> sounds = smg;
+    Ref<GameObject> cracked = crack;
+    return attempt.conclude(Result::Lost, {.cue =
+                                               [sounds, cracked] {
+                                                   if (sounds) sounds->playAudioShatter();
+                                                   show(cracked, true);
+                                               },
+                                           .delay = kPanelDelay,
+                                           .reveal =
+                                               [sounds] {
+                                                   if (sounds) sounds->playAudioLose();
+                                               },
+                                           .panel = levvelFailed});
 }
 
 Routine collisionControl::destroyObj(Ref<GameObject> obj) {

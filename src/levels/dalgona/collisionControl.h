@@ -3,7 +3,8 @@
 // cracks the cookie; every outline piece cut within 30 s wins.
 #pragma once
 
-#include "levels/glassbridge/SoundManagerGlass.h"
+#include "core/Attempt.h"
+#include "core/SoundManagerGlass.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/reflect.h"
 #include "platform/render/text_mesh.h"
@@ -25,6 +26,7 @@ public:
     ls::Ref<ls::GameObject> crack;
 
     static constexpr float kSeconds = 30;
+    static constexpr float kPanelDelay = 1; // seconds from the result to its panel
 
     static void reflect(ls::Reflector<collisionControl>& r);
     void start() override;
@@ -45,12 +47,14 @@ public:
     // The shape child shown for a draw from `childCount` children.
     static int pickRange(int childCount);
     // A result has been reached; the carving is over.
-    bool over() const { return over_; }
+    bool over() const { return attempt.settled(); }
+
+    // The one result of the carving: every outline piece, an inner piece or
+    // the clock.
+    Attempt attempt;
 
 private:
-    bool finish();       // false when a result came first
     bool startLeaving(); // false once a scene load has started
-    bool over_ = false;
     bool leaving_ = false;
 };
 

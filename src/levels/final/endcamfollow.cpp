@@ -1,7 +1,6 @@
 #include "levels/final/endcamfollow.h"
 
-#include <algorithm>
-
+#include "core/SmoothFollow.h"
 #include "levels/final/endplayerctr.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
@@ -27,9 +26,8 @@ void endcamfollow::start() {
 
 void endcamfollow::fixedUpdate() {
     if (!playercContainer || !playercont || playercont->stopfolow) return;
-    Vec3 p = transform().position();
-    float k = std::clamp(speed * Time::fixedDeltaTime(), 0.0f, 1.0f);
-    transform().setPosition(p + (playercContainer->transform().position() + offset - p) * k);
+    trail(transform(), playercContainer->transform().position(), offset, speed,
+          Time::fixedDeltaTime());
 }
 
 } // namespace game

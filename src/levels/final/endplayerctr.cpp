@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/HudLink.h"
 #include "core/SoundManager.h"
 #include "core/UiManager.h"
 #include "core/show.h"
@@ -64,8 +65,7 @@ void endplayerctr::reflect(Reflector<endplayerctr>& r) {
     r.requireSet("campos", &endplayerctr::campos);
     r.requireSet("look", &endplayerctr::look);
     r.requireSet("fightpanel", &endplayerctr::fightpanel);
-    r.require(
-        [](const Component& c) { return exactlyOne(countInScene<UiManager>(c), "UiManager"); });
+    r.require(needsHud);
     r.require(
         [](const Component& c) { return exactlyOne(countInScene<enemfight>(c), "enemfight"); });
     r.require([](const Component& c) -> std::string {
@@ -88,11 +88,6 @@ Animator* endplayerctr::animator() const {
 enemfight* endplayerctr::opponent() {
     if (!enem_) enem_ = Ref<enemfight>(world().findObjectOfType<enemfight>(true));
     return enem_.get();
-}
-
-UiManager* endplayerctr::hud() {
-    if (!ui_) ui_ = Ref<UiManager>(world().findObjectOfType<UiManager>(true));
-    return ui_.get();
 }
 
 Image* endplayerctr::ownBar() const {
@@ -126,7 +121,7 @@ void endplayerctr::fixedUpdate() {
     if (press && !gamerun) {
         gamerun = true;
         play(animator(), "run", 1.2f);
-        if (UiManager* ui = hud()) show(ui->startpanel, false);
+        if (UiManager* ui = hud_.get()) show(ui->startpanel, false);
     }
     if (gamerun && !winlevel) transform().translate({0, 0, speedForward * dt});
     if (Input::pointerHeld() && !winlevel) steer(dt, press);
@@ -181,7 +176,8 @@ void endplayerctr::settleCamera(float dt) {
 void endplayerctr::checkResult() {
     enemfight* e = opponent();
     Image* theirs = bossBar();
-    if (e && theirs && theirs->fillAmount() <= 0 && !e->die && winlevel) {
+    if (e && theirs && theirs->fillAmount() <= 0 && !e->die && winlevel &&
+        attempt.settle(Result::Won)) {
         e->die = true;
         e->fight = false;
         play(e->gameObject().getComponentInChildren<Animator>(), "die1", 1);
@@ -191,7 +187,7 @@ void endplayerctr::checkResult() {
     }
     // A win in this same step stands: one result per attempt.
     Image* mine = ownBar();
-    if (mine && mine->fillAmount() <= 0 && !die && winlevel && !win) {
+    if (mine && mine->fillAmount() <= 0 && winlevel && attempt.settle(Result::Lost)) {
         if (e) {
             e->win = true;
             e->fight = false;
@@ -223,19 +219,24 @@ Routine endplayerctr::keppkicking() {
 }
 
 Routine endplayerctr::winplayer() {
-    UiManager* ui = hud();
-    if (ui) show(ui->wineffet, true);
-    play(animator(), "win", 1);
-    SoundManager::play("win");
-    co_await wait(kPanelDelay);
-    if ((ui = hud())) show(ui->winpanel, true);
+    UiManager* ui = hud_.get();
+    Ref<GameObject> effect = ui ? ui->wineffet : nullptr;
+    co_await attempt.conclude(Result::Won, {.cue =
+                                                [this, effect] {
+                                                    show(effect, true);
+                                                    play(animator(), "win", 1);
+                                                    SoundManager::play("win");
+                                                },
+                                            .delay = kPanelDelay,
+                                            .panel = ui ? ui->winpanel : nullptr});
 }
 
 Routine endplayerctr::dieplayer() {
+    UiManager* ui = hud_.get();
     play(animator(), "die1", 1);
-    SoundManager::play("lose");
-    co_await wait(kPanelDelay);
-    if (UiManager* ui = hud()) show(ui->losepanel, true);
+    co_await attempt.conclude(Result::Lost, {.cue = [] { SoundManager::play("lose"); },
+                                             .delay = kPanelDelay,
+                                             .panel = ui ? ui->losepanel : nullptr});
 }
 
 } // namespace game

@@ -4,6 +4,8 @@
 // pressed. Whoever's bar empties first loses.
 #pragma once
 
+#include "core/Attempt.h"
+#include "core/HudLink.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/reflect.h"
 #include "platform/render/text_mesh.h"
@@ -61,15 +63,17 @@ public:
     ls::Image* ownBar() const;
     ls::Image* bossBar() const;
 
+    // The one result of the duel: whoever's bar empties first.
+    Attempt attempt;
+
 private:
     ls::Animator* animator() const;
     enemfight* opponent();
-    UiManager* hud();
     void steer(float dt, bool press);
     void closeIn(float dt);
     void settleCamera(float dt);
     void checkResult();
-    ls::Ref<UiManager> ui_;
+    HudLink hud_;
     ls::Ref<enemfight> enem_;
 };
 

@@ -1,7 +1,6 @@
 #include "levels/glassbridge/GlassTapCamera.h"
 
-#include <algorithm>
-
+#include "core/SmoothFollow.h"
 #include "platform/core/time.h"
 
 namespace game {
@@ -27,7 +26,7 @@ void GlassTapCamera::lateUpdate() {
     if (!target) return;
     // Once play has started the camera stays down, whatever the panels do.
     if (!playing_ && playPanel && playPanel->activeInHierarchy()) playing_ = true;
-    float k = std::clamp(speed * Time::deltaTime(), 0.0f, 1.0f);
+    float k = followShare(speed, Time::deltaTime());
     if (playing_) {
         offset_ += (playOffset - offset_) * k;
         pitch_ += (playPitch - pitch_) * k;

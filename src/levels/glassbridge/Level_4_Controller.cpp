@@ -1,10 +1,10 @@
 #include "levels/glassbridge/Level_4_Controller.h"
 
+#include "core/SoundManagerGlass.h"
 #include "core/show.h"
 #include "levels/glassbridge/Level_4_Glass.h"
 #include "levels/glassbridge/Level_4_Timer.h"
 #include "levels/glassbridge/Level_4_cam.h"
-#include "levels/glassbridge/SoundManagerGlass.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/world.h"
@@ -275,12 +275,15 @@ void Level_4_Controller::on_success() {
 }
 
 // Drops the contestant off the bridge: it stops being carried by tweens and
-// physics takes it down.
+// physics takes it down, through whatever it stands on (a time-out may find
+// it still on the start platform).
 void Level_4_Controller::drop() {
     jump_.kill();
     flying_ = false;
     game_run = false;
     if (anim) anim->play("fall");
+    for (Collider* c : gameObject().getComponents<Collider>())
+        c->setTrigger(true);
     if (rb) {
         rb->setKinematic(false);
         rb->addForce(Vec3(0, -1, 0) * fall_power, ForceMode::Impulse);
@@ -289,8 +292,7 @@ void Level_4_Controller::drop() {
 
 void Level_4_Controller::on_player_fall(Level_4_Glass* glass_sc) {
     // The clock may have run out while the contestant was in the air.
-    if (!game_run) return;
-    Log::info("lose worng");
+    if (!attempt.settle(Result::Lost, "lose worng")) return;
     startRoutine(lose_panel_wait());
     if (Level_4_Timer* t = timer()) t->active = false;
     clearPairs();
@@ -303,15 +305,18 @@ void Level_4_Controller::on_player_fall(Level_4_Glass* glass_sc) {
 }
 
 Routine Level_4_Controller::lose_panel_wait() {
-    co_await wait(4.0f);
+    return attempt.conclude(
+        Result::Lost,
+        {.delay = kLosePanelDelay, .reveal = playLose, .panel = lose_panel, .hide = InGame_Panel});
+}
+
+void Level_4_Controller::playLose() {
     if (auto* s = sounds()) s->playAudioLose();
-    show(lose_panel, true);
-    show(InGame_Panel, false);
 }
 
 void Level_4_Controller::on_final() {
     // One result per attempt: nothing after a fall or the time-out.
-    if (!game_run) return;
+    if (!attempt.settle(Result::Won)) return;
     if (confetti) confetti->play();
     game_run = false;
     if (cam_follow) {
@@ -335,9 +340,8 @@ void Level_4_Controller::on_final() {
 Routine Level_4_Controller::win_panel_wait() {
     Log::info("wiin");
     if (Level_4_Timer* t = timer()) t->active = false;
-    co_await wait(4.0f);
-    show(win_panel, true);
-    show(InGame_Panel, false);
+    co_await attempt.conclude(Result::Won,
+                              {.delay = kWinPanelDelay, .panel = win_panel, .hide = InGame_Panel});
 }
 
 void Level_4_Controller::shatterAll() {

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "core/Attempt.h"
 #include "platform/animation/animator.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/camera.h"
@@ -29,6 +30,8 @@ class Level_4_Controller : public ls::Behaviour {
 public:
     // The pairs the finish waits for, and so the panels the bridge holds.
     static constexpr int kPairs = 10;
+    // Seconds from a fall, and from the finish, to the result's panel.
+    static constexpr float kLosePanelDelay = 4, kWinPanelDelay = 4;
 
     std::vector<ls::Ref<Level_4_Glass>> list_glasses;         // pair k: entries 2k and 2k+1
     int glass_layer = 0;                                      // layer mask of the panels
@@ -79,6 +82,12 @@ public:
 
     // A jump is under way: it takes no further taps.
     bool inFlight() const { return flying_; }
+    // The bridge's lose sound, if the scene has the one-shot player.
+    static void playLose();
+
+    // The one result of the crossing: a fall, the finish, or the countdown's
+    // time-out, which reports here.
+    Attempt attempt;
 
 private:
     void look(ls::MeshRenderer* r, size_t material);
@@ -86,7 +95,7 @@ private:
     void drop();
     void shatterAll();
     Level_4_Timer* timer();
-    SoundManagerGlass* sounds();
+    static SoundManagerGlass* sounds();
     ls::Tween jump_; // the last jump started
     bool flying_ = false;
 };

@@ -5,7 +5,6 @@
 
 #include "core/show.h"
 #include "levels/glassbridge/Level_4_Controller.h"
-#include "levels/glassbridge/SoundManagerGlass.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
@@ -69,12 +68,15 @@ void Level_4_Timer::update() {
 }
 
 Routine Level_4_Timer::show_lose_panel() {
-    Log::info("lose timer");
+    // The bridge holds the attempt: a fall or the finish before the time-out
+    // stands. Without a bridge the countdown still ends in its panel.
+    Attempt& attempt = control_script ? control_script->attempt : solo_;
+    if (!attempt.settle(Result::Lost, "lose timer")) co_return;
     if (control_script) control_script->break_all_glasses_and_player_fall_timeOut();
-    co_await wait(3.5f);
-    if (auto* s = world().findObjectOfType<SoundManagerGlass>(true)) s->playAudioLose();
-    show(lose_panel, true);
-    show(InGame_panel, false);
+    co_await attempt.conclude(Result::Lost, {.delay = kLosePanelDelay,
+                                             .reveal = Level_4_Controller::playLose,
+                                             .panel = lose_panel,
+                                             .hide = InGame_panel});
 }
 
 } // namespace game

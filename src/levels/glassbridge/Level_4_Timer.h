@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/Attempt.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/reflect.h"
 #include "platform/ui/text.h"
@@ -32,8 +33,11 @@ public:
     // The label text of a number of seconds: "30", or "2.5" for a fraction.
     static std::string secondsText(float seconds);
 
+    static constexpr float kLosePanelDelay = 3.5f; // seconds from the time-out
+
 private:
     void showTime();
+    Attempt solo_; // used only when the scene has no bridge
 };
 
 } // namespace game

@@ -169,12 +169,12 @@ void PlayerControllerGlass::RightButtonPressed() {
 void PlayerControllerGlass::jumpTo(const Ref<GameObject>& column, const char* landing) {
     // After a breaking landing the buttons may still show, but play is over;
     // and only the first press after the last pair starts the finish.
-    if (fell_ || finishing_ || resultShown_) return;
+    if (attempt.settled()) return;
     if (SMG) SMG->playAudioJump();
     Vec3 here = transform().position();
     if (currentCubeNumber > kPanelsPerColumn - 1) {
-        Log::info("LevelComplete");
-        finishing_ = true;
+        // Nothing breaks on the way to the platform: the press wins.
+        attempt.settle(Result::Won, "LevelComplete");
         setFlags(false, true, false);
         Vec3 goal = finalCube ? finalCube->transform().position() : here;
         Tweens::move(transform(), {goal.x, here.y, goal.z}, kJumpSpeed)
@@ -210,8 +210,7 @@ void PlayerControllerGlass::land(const Ref<GameObject>& column, const char* fall
     show(leftButton, true);
     show(rightButton, true);
     Transform* landed = column ? column->transform().child(currentCubeNumber - 1) : nullptr;
-    if (!landed || !isBreaking(landed->gameObject())) return;
-    fell_ = true;
+    if (!landed || !isBreaking(landed->gameObject()) || !attempt.settle(Result::Lost)) return;
     setFlags(false, false, true);
     if (SMG) SMG->playAudioShatter();
     if (particles) instantiate(*particles, landed->position(), Quat(1, 0, 0, 0));
@@ -226,21 +225,28 @@ void PlayerControllerGlass::land(const Ref<GameObject>& column, const char* fall
 }
 
 void PlayerControllerGlass::GameOverFunction() {
-    if (resultShown_) return;
-    resultShown_ = true;
-    Prefs::setInt("glassAdCounter", Prefs::getInt("glassAdCounter") + 1);
-    if (SMG) SMG->playAudioLose();
-    show(GamePLay, false);
-    show(GameOver, true);
+    Ref<SoundManagerGlass> sounds = SMG;
+    Ref<GameObject> play = GamePLay;
+    startRoutine(attempt.conclude(
+        Result::Lost, {.cue =
+                           [sounds] {
+                               Prefs::setInt("glassAdCounter", Prefs::getInt("glassAdCounter") + 1);
+                               if (sounds) sounds->playAudioLose();
+                           },
+                       .reveal = [play] { show(play, false); },
+                       .panel = GameOver}));
 }
 
 void PlayerControllerGlass::LevelCompleteFunction() {
-    if (resultShown_) return;
-    resultShown_ = true;
-    if (SMG) SMG->playAudioWin();
-    show(wineffect, true);
-    show(GamePLay, false);
-    show(LevelComplete, true);
+    Ref<SoundManagerGlass> sounds = SMG;
+    Ref<GameObject> effect = wineffect, play = GamePLay;
+    startRoutine(attempt.conclude(Result::Won, {.cue =
+                                                    [sounds, effect] {
+                                                        if (sounds) sounds->playAudioWin();
+                                                        show(effect, true);
+                                                    },
+                                                .reveal = [play] { show(play, false); },
+                                                .panel = LevelComplete}));
 }
 
 bool PlayerControllerGlass::startNavigation() {

@@ -5,7 +5,8 @@
 // their navigation, and the hint bought with a rewarded video.
 #pragma once
 
-#include "levels/glassbridge/SoundManagerGlass.h"
+#include "core/Attempt.h"
+#include "core/SoundManagerGlass.h"
 #include "platform/animation/animator.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/reflect.h"
@@ -66,6 +67,10 @@ public:
     // Whether a panel is of the breaking glass (its own material copy says).
     static bool isBreaking(const ls::GameObject& panel);
 
+    // The one result of the crossing: a breaking landing, or the press that
+    // starts the move to the platform.
+    Attempt attempt;
+
 private:
     void jumpTo(const ls::Ref<ls::GameObject>& column, const char* landing);
     void land(const ls::Ref<ls::GameObject>& column, const char* fallLine);
@@ -73,10 +78,7 @@ private:
     bool startNavigation();
     void addBlinker(const ls::Ref<ls::GameObject>& column);
 
-    bool fell_ = false;        // a breaking landing: the buttons are done
-    bool finishing_ = false;   // the move to the platform has started
-    bool resultShown_ = false; // won or lost: one result per attempt
-    bool navigating_ = false;  // a result button has started a scene load
+    bool navigating_ = false; // a result button has started a scene load
 };
 
 } // namespace game

@@ -1,7 +1,6 @@
 #include "levels/marbles/lvl5cammove.h"
 
-#include <algorithm>
-
+#include "core/SmoothFollow.h"
 #include "levels/marbles/lvl5marbleinstant.h"
 #include "levels/marbles/marble_scene.h"
 #include "platform/core/time.h"
@@ -27,13 +26,10 @@ void lvl5cammove::fixedUpdate() {
     if (launch_ && launch_->win && launch_->lose) return;
     float dt = Time::fixedDeltaTime();
     GameObject* marble = world().findWithTag(marble_scene::kMarbleTag);
-    Vec3 p = transform().position();
-    if (marble && followmbl) {
-        Vec3 to = marble->transform().position() + offset;
-        transform().setPosition(p + (to - p) * std::min(1.0f, kFollowRate * dt));
-    } else if (!marble && !followmbl) {
-        transform().setPosition(p + (startpos - p) * std::min(1.0f, kReturnRate * dt));
-    }
+    if (marble && followmbl)
+        trail(transform(), marble->transform().position(), offset, kFollowRate, dt);
+    else if (!marble && !followmbl)
+        trail(transform(), startpos, Vec3(0), kReturnRate, dt);
 }
 
 } // namespace game

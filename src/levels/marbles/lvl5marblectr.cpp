@@ -96,13 +96,20 @@ UiManager* lvl5marblectr::hud() {
 }
 
 Routine lvl5marblectr::winplayer() {
-    if (UiManager* ui = hud()) {
-        show(ui->wineffet, true);
-        ui->startcount = false;
-    }
-    SoundManager::play("win");
-    co_await wait(5.0f);
-    if (UiManager* ui = hud()) show(ui->winpanel, true);
+    lvl5marbleinstant* l = launch();
+    if (!l) co_return;
+    UiManager* ui = hud();
+    Ref<UiManager> shown(ui);
+    co_await l->attempt.conclude(Result::Won, {.cue =
+                                                   [shown] {
+                                                       if (shown) {
+                                                           show(shown->wineffet, true);
+                                                           shown->startcount = false;
+                                                       }
+                                                       SoundManager::play("win");
+                                                   },
+                                               .delay = 5.0f,
+                                               .panel = ui ? ui->winpanel : nullptr});
 }
 
 } // namespace game

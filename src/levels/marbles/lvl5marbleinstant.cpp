@@ -1,5 +1,6 @@
 #include "levels/marbles/lvl5marbleinstant.h"
 
+#include "core/HudLink.h"
 #include "core/SoundManager.h"
 #include "core/UiManager.h"
 #include "core/show.h"
@@ -52,7 +53,7 @@ void lvl5marbleinstant::reflect(Reflector<lvl5marbleinstant>& r) {
             if (!icons[k]) return "field 'mrbimg': icon " + std::to_string(k) + " is not set";
         return {};
     });
-    r.require(marble_scene::needsHud);
+    r.require(needsHud);
     r.require([](const Component& c) {
         return marble_scene::needsTagged(c, marble_scene::kGroundTag, "a floor");
     });
@@ -62,18 +63,17 @@ void lvl5marbleinstant::reflect(Reflector<lvl5marbleinstant>& r) {
 }
 
 UiManager* lvl5marbleinstant::hud() {
-    if (!ui_) ui_ = Ref<UiManager>(world().findObjectOfType<UiManager>(true));
-    return ui_.get();
+    return hud_.get();
 }
 
 bool lvl5marbleinstant::decideWin() {
-    if (decided()) return false;
+    if (!attempt.settle(Result::Won)) return false;
     win = true;
     return true;
 }
 
 bool lvl5marbleinstant::decideLose() {
-    if (decided()) return false;
+    if (!attempt.settle(Result::Lost)) return false;
     lose = true;
     return true;
 }
@@ -104,14 +104,20 @@ void lvl5marbleinstant::update() {
 }
 
 Routine lvl5marbleinstant::dieplayer() {
-    if (UiManager* ui = hud()) ui->startcount = false;
-    SoundManager::play("lose");
-    co_await wait(5.0f);
-    // Started straight into the level there may be no ads object: the
-    // lose panel shows all the same.
-    if (GameObject* ads = world().find("AdManager"))
-        if (auto* script = ads->getComponent<MobileAdsScript>()) script->ShowInterstitial();
-    if (UiManager* ui = hud()) show(ui->losepanel, true);
+    UiManager* ui = hud();
+    if (ui) ui->startcount = false;
+    co_await attempt.conclude(Result::Lost,
+                              {.cue = [] { SoundManager::play("lose"); },
+                               .delay = 5.0f,
+                               // Started straight into the level there may be no ads
+                               // object: the lose panel shows all the same.
+                               .reveal =
+                                   [] {
+                                       if (GameObject* ads = world().find("AdManager"))
+                                           if (auto* script = ads->getComponent<MobileAdsScript>())
+                                               script->ShowInterstitial();
+                                   },
+                               .panel = ui ? ui->losepanel : nullptr});
 }
 
 } // namespace game

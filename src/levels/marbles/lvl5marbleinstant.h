@@ -3,6 +3,8 @@
 // the play. The first result decided holds; a later one is refused.
 #pragma once
 
+#include "core/Attempt.h"
+#include "core/HudLink.h"
 #include <vector>
 
 #include "platform/core/behaviour.h"
@@ -37,9 +39,12 @@ public:
     ls::Routine dieplayer();
     UiManager* hud();
 
+    // The one result of the play, which the marbles in flight report to.
+    Attempt attempt;
+
 private:
     void spawn();
-    ls::Ref<UiManager> ui_;
+    HudLink hud_;
 };
 
 } // namespace game

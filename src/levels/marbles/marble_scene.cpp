@@ -1,6 +1,5 @@
 #include "levels/marbles/marble_scene.h"
 
-#include "core/UiManager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 
@@ -17,12 +16,6 @@ template <class F> bool anyInScene(const Component& c, F match) {
     return false;
 }
 } // namespace
-
-std::string needsHud(const Component& c) {
-    if (anyInScene(c, [](GameObject& g) { return g.getComponent<UiManager>() != nullptr; }))
-        return {};
-    return "needs a UiManager in the scene";
-}
 
 std::string needsTagged(const Component& c, const std::string& tag, const char* what) {
     if (anyInScene(c, [&](GameObject& g) { return g.compareTag(tag); })) return {};

@@ -1,5 +1,5 @@
 // What the marble level's components ask of the scene, for their scene
-// checks: the HUD, and objects carrying the tags the play reads.
+// checks: objects carrying the tags the play reads.
 #pragma once
 
 #include <string>
@@ -13,8 +13,6 @@ inline constexpr const char* kGroundTag = "ground";
 inline constexpr const char* kTargetTag = "Finish";
 inline constexpr const char* kOutOfPlayTag = "Untagged";
 
-// "" when the component's scene holds a UiManager, else the message.
-std::string needsHud(const ls::Component& c);
 // "" when the component's scene holds an object tagged `tag`, else the message.
 std::string needsTagged(const ls::Component& c, const std::string& tag, const char* what);
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/HudLink.h"
 #include "core/SoundManager.h"
 #include "core/UiManager.h"
 #include "core/arenaStep.h"
@@ -48,21 +49,11 @@ void PlayerController::reflect(Reflector<PlayerController>& r) {
     r.requireObjectNamed("score");
     r.requireObjectNamed("girlEnem");
     r.requireObjectNamed("ButtonDoubleUp");
-    r.require([](const Component& c) -> std::string {
-        for (auto* g : c.gameObject().world().objects())
-            if (g && g->sceneId() == c.gameObject().sceneId() && g->getComponent<UiManager>())
-                return {};
-        return "needs a UiManager in the scene";
-    });
+    r.require(needsHud);
     r.requireSet("thisRigidbody", &PlayerController::thisRigidbody);
     r.requireSet("joystick", &PlayerController::joystick);
     r.requireSet("car", &PlayerController::car);
     r.requireSet("machine", &PlayerController::machine);
-}
-
-UiManager* PlayerController::hud() {
-    if (!ui_) ui_ = Ref<UiManager>(world().findObjectOfType<UiManager>(true));
-    return ui_.get();
 }
 
 void PlayerController::start() {
@@ -74,6 +65,11 @@ void PlayerController::start() {
     showCoins();
     Time::setTargetFrameRate(60);
     canMove = true;
+    // The HUD's start button releases the contestant.
+    if (UiManager* ui = hud_.get())
+        ui->started.addListener([self = Ref<PlayerController>(this)] {
+            if (self) self->GmRun = true;
+        });
 }
 
 void PlayerController::showCoins() {
@@ -96,7 +92,7 @@ void PlayerController::update() {
     if (GmRun && !die && !win) {
         if (h != 0 || v != 0) {
             enemCtr* doll = world().findObjectOfType<enemCtr>(true);
-            if (doll && doll->animcor) {
+            if (doll && doll->animcor && attempt.settle(Result::Lost)) {
                 die = true;
                 startRoutine(playerDead());
             }
@@ -104,8 +100,8 @@ void PlayerController::update() {
         steer(h, v);
     }
     if (die && !chwya) steer(h, v);
-    UiManager* ui = hud();
-    if (ui && ui->t <= 0 && !win && !die) {
+    UiManager* ui = hud_.get();
+    if (ui && ui->t <= 0 && attempt.settle(Result::Lost)) {
         die = true;
         if (machine)
             if (auto* doll = machine->getComponent<enemCtr>()) doll->setEnabled(false);
@@ -154,8 +150,8 @@ Routine PlayerController::playerDead() {
         blast->setActive(true);
         destroy(blast.get(), 1.0f);
     }
-    co_await wait(5.0f);
-    if (UiManager* ui = hud()) show(ui->losepanel, true);
+    UiManager* ui = hud_.get();
+    co_await attempt.conclude(Result::Lost, {.delay = 5.0f, .panel = ui ? ui->losepanel : nullptr});
 }
 
 void PlayerController::RocketSpawner() {
@@ -163,7 +159,10 @@ void PlayerController::RocketSpawner() {
 }
 
 void PlayerController::onCollisionEnter(const Collision& c) {
-    if (!c.gameObject || !c.gameObject->compareTag("win") || win) return;
+    if (!c.gameObject || !c.gameObject->compareTag("win")) return;
+    // Caught a step short of the line, the contestant may still slide over
+    // it: the catch holds.
+    if (!attempt.settle(Result::Won)) return;
     win = true;
     startRoutine(winplayer());
 }
@@ -175,11 +174,15 @@ Routine PlayerController::winplayer() {
     if (thisRigidbody) thisRigidbody->setVelocity({0, 0, 0});
     if (car)
         if (Animator* a = car->getComponentInChildren<Animator>()) a->play("win");
-    UiManager* ui = hud();
-    if (ui) show(ui->wineffet, true);
-    SoundManager::play("win");
-    co_await wait(7.0f);
-    if ((ui = hud())) show(ui->winpanel, true);
+    UiManager* ui = hud_.get();
+    Ref<GameObject> effect = ui ? ui->wineffet : nullptr;
+    co_await attempt.conclude(Result::Won, {.cue =
+                                                [effect] {
+                                                    show(effect, true);
+                                                    SoundManager::play("win");
+                                                },
+                                            .delay = 7.0f,
+                                            .panel = ui ? ui->winpanel : nullptr});
 }
 
 void PlayerController::onTriggerEnter(Collider& other) {
@@ -201,7 +204,7 @@ Routine PlayerController::CoinAddedDelay(float second) {
     if (GameObject* b = world().find("ButtonDoubleUp"))
         if (auto* button = b->getComponent<Button>()) button->interactable = false;
     Ref<GameObject> confirm;
-    UiManager* ui = hud();
+    UiManager* ui = hud_.get();
     if (ui && ui->winpanel && ui->winpanel->transform().childCount() > 0) {
         Transform& wp = ui->winpanel->transform();
         confirm = Ref<GameObject>(&wp.child(wp.childCount() - 1)->gameObject());

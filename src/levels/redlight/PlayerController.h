@@ -3,6 +3,8 @@
 // picks up coins, and wins at the finish.
 #pragma once
 
+#include "core/Attempt.h"
+#include "core/HudLink.h"
 #include "levels/redlight/Projectile.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/reflect.h"
@@ -48,9 +50,11 @@ public:
     ls::Routine CoinAddedDelay(float second);
     void RocketSpawner();
 
+    // The one result of this run: a catch, a time-out or the finish.
+    Attempt attempt;
+
 private:
-    ls::Ref<UiManager> ui_; // the scene's HUD, found when the scene starts
-    UiManager* hud();
+    HudLink hud_;
     void steer(float h, float v);
     void Move();
     void showCoins();

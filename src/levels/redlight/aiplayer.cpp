@@ -25,13 +25,13 @@ void aiplayer::reflect(Reflector<aiplayer>& r) {
     r.field("prefabParent", &aiplayer::prefabParent);
     r.field("prefabInstantiatePosition", &aiplayer::prefabInstantiatePosition);
     r.field("destination", &aiplayer::destination);
+    r.require(needsHud);
 }
 
 void aiplayer::start() {
     speed = Random::range(2.8f, 3.4f);
     ec = Ref<enemCtr>(world().findObjectOfType<enemCtr>(true));
     pc = Ref<PlayerController>(world().findObjectOfType<PlayerController>(true));
-    ui_ = Ref<UiManager>(world().findObjectOfType<UiManager>(true));
     if (car) anim_ = Ref<Animator>(car->getComponentInChildren<Animator>());
 }
 
@@ -65,7 +65,8 @@ void aiplayer::update() {
             setAnimSpeed(a);
         }
     }
-    if (ui_ && ui_->t <= 0 && !win && !die) {
+    UiManager* ui = hud_.get();
+    if (ui && ui->t <= 0 && !win && !die) {
         die = true;
         startRoutine(DieCheck());
     }

@@ -2,6 +2,7 @@
 // at each red light draws one lot in five to be the one who moved and is shot.
 #pragma once
 
+#include "core/HudLink.h"
 #include "levels/redlight/Projectile.h"
 #include "platform/animation/animator.h"
 #include "platform/core/behaviour.h"
@@ -40,7 +41,7 @@ public:
 
 private:
     ls::Routine DieCheck();
-    ls::Ref<UiManager> ui_;      // the scene's HUD, found once
+    HudLink hud_;
     ls::Ref<ls::Animator> anim_; // the rig's, found once
     // What the rig was last told: it is told again only on a change.
     float animSpeed_ = -1;

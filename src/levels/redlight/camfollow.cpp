@@ -1,7 +1,6 @@
 #include "levels/redlight/camfollow.h"
 
-#include <algorithm>
-
+#include "core/SmoothFollow.h"
 #include "levels/redlight/PlayerController.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
@@ -27,9 +26,7 @@ void camfollow::start() {
 
 void camfollow::update() {
     if (!playercContainer) return;
-    Vec3 p = transform().position();
-    float k = std::clamp(speed * Time::deltaTime(), 0.0f, 1.0f);
-    transform().setPosition(p + (playercContainer->transform().position() + offset - p) * k);
+    trail(transform(), playercContainer->transform().position(), offset, speed, Time::deltaTime());
 }
 
 } // namespace game

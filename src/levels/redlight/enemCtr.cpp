@@ -20,6 +20,7 @@ void enemCtr::reflect(Reflector<enemCtr>& r) {
     r.field("i", &enemCtr::i);
     r.field("a", &enemCtr::a);
     r.field("laser", &enemCtr::laser);
+    r.require(needsHud);
 }
 
 namespace {
@@ -27,11 +28,6 @@ Image* redBar(UiManager* ui) {
     return ui && ui->red ? ui->red->getComponent<Image>() : nullptr;
 }
 } // namespace
-
-UiManager* enemCtr::hud() {
-    if (!ui_) ui_ = Ref<UiManager>(world().findObjectOfType<UiManager>(true));
-    return ui_.get();
-}
 
 void enemCtr::start() {
     pc = Ref<PlayerController>(world().findObjectOfType<PlayerController>(true));
@@ -53,7 +49,7 @@ void enemCtr::setY(float y) {
 void enemCtr::update() {
     if (!pc || !pc->GmRun) return;
     float dt = Time::deltaTime();
-    UiManager* ui = hud();
+    UiManager* ui = hud_.get();
     if (!firsttime) {
         if (i < 5) ++i;
         firsttime = true;

@@ -3,6 +3,7 @@
 // turns back and starts a faster cycle.
 #pragma once
 
+#include "core/HudLink.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/reflect.h"
 
@@ -34,8 +35,7 @@ public:
     float y() const;
 
 private:
-    ls::Ref<UiManager> ui_; // the scene's HUD, found when the scene starts
-    UiManager* hud();
+    HudLink hud_;
     void setY(float y);
     ls::Routine singagain();
     float y_ = 0;

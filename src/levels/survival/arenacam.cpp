@@ -1,7 +1,6 @@
 #include "levels/survival/arenacam.h"
 
-#include <algorithm>
-
+#include "core/SmoothFollow.h"
 #include "platform/core/time.h"
 
 namespace game {
@@ -21,9 +20,7 @@ void arenacam::start() {
 
 void arenacam::lateUpdate() {
     if (!target) return;
-    Vec3 p = transform().position();
-    float k = std::clamp(speed * Time::deltaTime(), 0.0f, 1.0f);
-    transform().setPosition(p + (target->transform().position() + offset_ - p) * k);
+    trail(transform(), target->transform().position(), offset_, speed, Time::deltaTime());
 }
 
 } // namespace game

@@ -26,13 +26,13 @@ void lvl2playerAi::reflect(Reflector<lvl2playerAi>& r) {
     r.field("offset", &lvl2playerAi::offset);
     r.field("speed", &lvl2playerAi::speed);
     r.require(lvl2playerai_checks::needsBody);
+    r.require(needsHud);
 }
 
 void lvl2playerAi::start() {
     anim_ = Ref<Animator>(gameObject().getComponentInChildren<Animator>());
     if (anim_) anim_->play(contestant::numbered("idle", Random::range(1, 6)));
     pc = Ref<lvl2playerctr>(world().findObjectOfType<lvl2playerctr>(true));
-    ui_ = Ref<UiManager>(world().findObjectOfType<UiManager>(true));
     ag = Ref<NavMeshAgent>(getComponent<NavMeshAgent>());
     img = Ref<Image>(contestant::healthImage(gameObject()));
     allplayer.clear();
@@ -40,8 +40,9 @@ void lvl2playerAi::start() {
         allplayer.emplace_back(g);
 }
 
-bool lvl2playerAi::timeLeft() const {
-    return !ui_ || ui_->t >= 0;
+bool lvl2playerAi::timeLeft() {
+    UiManager* ui = hud_.get();
+    return !ui || ui->t >= 0;
 }
 
 bool lvl2playerAi::targetDead() const {

@@ -3,6 +3,7 @@
 // within reach, and falls and vanishes when its own bar empties.
 #pragma once
 
+#include "core/HudLink.h"
 #include <vector>
 
 #include "platform/animation/animator.h"
@@ -44,13 +45,13 @@ public:
     ls::Routine keppkicking();
 
 private:
-    ls::Ref<UiManager> ui_;
+    HudLink hud_;
     ls::Ref<ls::Animator> anim_;
     ls::RoutineHandle kickLoop_ = 0;
     bool halted_ = false; // the agent was stopped at the time-out
     bool targetDead() const;
     void halt();
-    bool timeLeft() const;
+    bool timeLeft();
 };
 
 } // namespace game

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/HudLink.h"
 #include "core/SoundManager.h"
 #include "core/UiManager.h"
 #include "core/arenaStep.h"
@@ -23,12 +24,6 @@ LS_REGISTER_COMPONENT(lvl2playerctr)
 bool lvl2playerctr::canMove = false;
 
 namespace lvl2playerctr_checks {
-std::string needsHud(const Component& c) {
-    for (auto* g : c.gameObject().world().objects())
-        if (g && g->sceneId() == c.gameObject().sceneId() && g->getComponent<UiManager>())
-            return {};
-    return "needs a UiManager in the scene";
-}
 std::string needsHealthBar(const Component& c) {
     if (!c.gameObject().compareTag("Player")) return "the contestant must be tagged \"Player\"";
     return contestant::healthImage(c.gameObject())
@@ -47,15 +42,10 @@ void lvl2playerctr::reflect(Reflector<lvl2playerctr>& r) {
     r.field("chwya", &lvl2playerctr::chwya);
     r.field("num", &lvl2playerctr::num);
     r.method("kicking", &lvl2playerctr::kicking);
-    r.require(lvl2playerctr_checks::needsHud);
+    r.require(needsHud);
     r.require(lvl2playerctr_checks::needsHealthBar);
     r.requireSet("thisRigidbody", &lvl2playerctr::thisRigidbody);
     r.requireSet("joystick", &lvl2playerctr::joystick);
-}
-
-UiManager* lvl2playerctr::hud() {
-    if (!ui_) ui_ = Ref<UiManager>(world().findObjectOfType<UiManager>(true));
-    return ui_.get();
 }
 
 // The character the shop made active is the one shown: its rig is looked up
@@ -71,6 +61,11 @@ void lvl2playerctr::start() {
     Time::setTargetFrameRate(60);
     canMove = true;
     img = Ref<Image>(contestant::healthImage(gameObject()));
+    // The HUD's start button releases the contestant.
+    if (UiManager* ui = hud_.get())
+        ui->started.addListener([self = Ref<lvl2playerctr>(this)] {
+            if (self) self->GmRun = true;
+        });
 }
 
 void lvl2playerctr::update() {
@@ -93,13 +88,13 @@ void lvl2playerctr::update() {
         if (enemplayer)
             kick = glm::distance(transform().position(), enemplayer->transform().position()) <=
                    kKickReach;
-        if (img && img->fillAmount() <= 0 && !die) {
+        if (img && img->fillAmount() <= 0 && attempt.settle(Result::Lost)) {
             die = true;
             startRoutine(dieplayer());
         }
     }
-    UiManager* ui = hud();
-    if (ui && ui->t <= 0 && !die && !win) {
+    UiManager* ui = hud_.get();
+    if (ui && ui->t <= 0 && attempt.settle(Result::Won)) {
         win = true;
         startRoutine(winplayer());
     }
@@ -159,7 +154,7 @@ Routine lvl2playerctr::dieplayer() {
     // The stick no longer drives a dead contestant.
     move = false;
     if (thisRigidbody) thisRigidbody->setVelocity({0, 0, 0});
-    UiManager* ui = hud();
+    UiManager* ui = hud_.get();
     if (ui && ui->bloodeefect) {
         if (GameObject* blood = instantiate(*ui->bloodeefect, &transform())) {
             blood->transform().setLocalPosition({0, 1.3f, 0});
@@ -170,9 +165,9 @@ Routine lvl2playerctr::dieplayer() {
         a->play(contestant::numbered("die", Random::range(1, 5)));
         a->setSpeed(1);
     }
-    SoundManager::play("lose");
-    co_await wait(7.0f);
-    if ((ui = hud())) show(ui->losepanel, true);
+    co_await attempt.conclude(Result::Lost, {.cue = [] { SoundManager::play("lose"); },
+                                             .delay = 7.0f,
+                                             .panel = ui ? ui->losepanel : nullptr});
 }
 
 Routine lvl2playerctr::winplayer() {
@@ -180,15 +175,19 @@ Routine lvl2playerctr::winplayer() {
     move = false;
     if (thisRigidbody) thisRigidbody->setVelocity({0, 0, 0});
     transform().setEulerAngles({0, 180, 0});
-    UiManager* ui = hud();
-    if (ui) show(ui->wineffet, true);
-    if (Animator* a = anim()) {
-        a->play("win");
-        a->setSpeed(1);
-    }
-    SoundManager::play("win");
-    co_await wait(5.0f);
-    if ((ui = hud())) show(ui->winpanel, true);
+    UiManager* ui = hud_.get();
+    Ref<GameObject> effect = ui ? ui->wineffet : nullptr;
+    co_await attempt.conclude(Result::Won, {.cue =
+                                                [this, effect] {
+                                                    show(effect, true);
+                                                    if (Animator* a = anim()) {
+                                                        a->play("win");
+                                                        a->setSpeed(1);
+                                                    }
+                                                    SoundManager::play("win");
+                                                },
+                                            .delay = 5.0f,
+                                            .panel = ui ? ui->winpanel : nullptr});
 }
 
 } // namespace game

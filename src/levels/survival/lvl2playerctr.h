@@ -4,6 +4,8 @@
 // runs out while it still stands.
 #pragma once
 
+#include "core/Attempt.h"
+#include "core/HudLink.h"
 #include "platform/animation/animator.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/reflect.h"
@@ -54,11 +56,14 @@ public:
     ls::Routine winplayer();
     ls::Routine dieplayer();
 
+    // The one result of this brawl: the bar emptied, or the clock ran out
+    // with the contestant standing.
+    Attempt attempt;
+
 private:
-    ls::Ref<UiManager> ui_;
+    HudLink hud_;
     ls::Ref<ls::Animator> anim_; // the shown character's, found when first needed
     ls::RoutineHandle kickLoop_ = 0;
-    UiManager* hud();
     ls::Animator* anim();
     void touched(ls::GameObject* other);
 };

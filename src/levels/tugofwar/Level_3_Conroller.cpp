@@ -5,7 +5,6 @@
 #include "core/SoundManager.h"
 #include "core/show.h"
 #include "levels/tugofwar/Level_3_Character.h"
-#include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
@@ -155,9 +154,10 @@ void Level_3_Conroller::check_lose() {
 // A pit fall and a limit in the same frame, or two falls in one physics step,
 // each come here; only the first takes the result.
 void Level_3_Conroller::decide(bool playerWon) {
-    if (!game_run) return;
+    if (!game_run ||
+        !attempt.settle(playerWon ? Result::Won : Result::Lost, playerWon ? "win" : "lose"))
+        return;
     game_run = false;
-    Log::info(playerWon ? "win" : "lose");
     startRoutine(shoot(!playerWon));
 }
 
@@ -185,22 +185,25 @@ Routine Level_3_Conroller::shoot(bool losersArePlayers) {
 }
 
 Routine Level_3_Conroller::wait_win() {
-    for (const Ref<ParticleSystem>& c : confetti)
-        if (c) {
-            c->gameObject().setActive(true);
-            c->play();
-        }
-    SoundManager::play("win");
-    co_await wait(4.0f);
-    show(panel_win, true);
-    show(panel_arrow, false);
+    return attempt.conclude(Result::Won, {.cue =
+                                              [this] {
+                                                  for (const Ref<ParticleSystem>& c : confetti)
+                                                      if (c) {
+                                                          c->gameObject().setActive(true);
+                                                          c->play();
+                                                      }
+                                                  SoundManager::play("win");
+                                              },
+                                          .delay = kPanelDelay,
+                                          .panel = panel_win,
+                                          .hide = panel_arrow});
 }
 
 Routine Level_3_Conroller::wait_lose() {
-    SoundManager::play("lose");
-    co_await wait(4.0f);
-    show(panel_lose, true);
-    show(panel_arrow, false);
+    return attempt.conclude(Result::Lost, {.cue = [] { SoundManager::play("lose"); },
+                                           .delay = kPanelDelay,
+                                           .panel = panel_lose,
+                                           .hide = panel_arrow});
 }
 
 } // namespace game

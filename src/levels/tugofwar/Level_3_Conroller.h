@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "core/Attempt.h"
 #include "platform/animation/animator.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/reflect.h"
@@ -32,6 +33,8 @@ public:
 
     // A team at or below this size has lost.
     static constexpr size_t kBeatenTeamSize = 6;
+    // Seconds from the result's sound to its panel.
+    static constexpr float kPanelDelay = 4;
 
     void start() override;
     void update() override;
@@ -44,6 +47,9 @@ public:
     ls::Routine shoot(bool losersArePlayers);
     ls::Routine wait_win();
     ls::Routine wait_lose();
+
+    // The one result of the contest.
+    Attempt attempt;
 
 private:
     // The one way a result is taken: later calls do nothing.

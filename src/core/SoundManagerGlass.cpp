@@ -1,4 +1,4 @@
-#include "levels/glassbridge/SoundManagerGlass.h"
+#include "core/SoundManagerGlass.h"
 
 namespace game {
 using namespace ls;

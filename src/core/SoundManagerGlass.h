@@ -1,6 +1,7 @@
-// The glass bridge's own one-shot sound player (the cookie carving level uses
-// it too). Every sound plays as a one-shot on the object's audio source, so a
-// shatter and a fall overlap instead of cutting each other off.
+// The one-shot sound player of the levels that carry their own clips (both
+// glass bridges and the needle cookie). Every sound plays as a one-shot on
+// the object's audio source, so a shatter and a fall overlap instead of
+// cutting each other off.
 #pragma once
 
 #include "platform/audio/audio_source.h"

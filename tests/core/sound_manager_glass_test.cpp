@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "levels/glassbridge/SoundManagerGlass.h"
+#include "core/SoundManagerGlass.h"
 #include "support/test_world.h"
 
 namespace game::sound_manager_glass_test {
