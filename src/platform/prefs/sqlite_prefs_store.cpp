@@ -1,13 +1,19 @@
 #include "platform/prefs/sqlite_prefs_store.h"
 
+#include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <sqlite3.h>
+#include <sstream>
 #include <sys/file.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/core/log.h"
 
@@ -27,10 +33,10 @@ const char* kSchema = "CREATE TABLE IF NOT EXISTS prefs ("
                       " recorded_at TEXT NOT NULL DEFAULT (datetime('now')));";
 
 // Our stores say so in their header ('LSPF'); stores from before the mark
-// are recognised by their prefs table.
+// are recognised by their tables.
 constexpr int kApplicationId = 0x4C535046;
 
-enum class Opened { Ok, Damaged, Busy, Foreign, ReadOnly, Failed };
+enum class Opened { Ok, Damaged, Busy, Foreign, NotOurs, ReadOnly, Failed };
 
 // What an SQLite result code says about the file.
 Opened classify(int rc) {
@@ -48,6 +54,23 @@ Opened classify(int rc) {
     }
 }
 
+// What the first bytes of the file say, before SQLite is let near it; `id`
+// is the application id in a database's header.
+enum class Header { Empty, Database, Other };
+Header readHeader(const std::string& path, int& id) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char head[72] = {};
+    in.read(reinterpret_cast<char*>(head), sizeof head);
+    std::streamsize got = in.gcount();
+    id = 0;
+    if (got == 0) return Header::Empty;
+    if (got < 16 || std::memcmp(head, "SQLite format 3", 16) != 0) return Header::Other;
+    if (got == sizeof head)
+        id = static_cast<int>(static_cast<uint32_t>(head[68]) << 24 | head[69] << 16 |
+                              head[70] << 8 | head[71]);
+    return Header::Database;
+}
+
 int scalar(sqlite3* db, const char* sql, int& rc) {
     sqlite3_stmt* st = nullptr;
     rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
@@ -59,40 +82,93 @@ int scalar(sqlite3* db, const char* sql, int& rc) {
             rc = SQLITE_OK;
         }
     }
+    if (rc != SQLITE_OK) rc = sqlite3_extended_errcode(db);
     sqlite3_finalize(st);
     return v;
 }
 
-// Checks an opened file: readable, consistent, and ours (or empty).
-Opened inspect(sqlite3* db, std::string& why) {
+// The rows of a one-column query; false (rc set) when it fails.
+bool column(sqlite3* db, const std::string& sql, std::vector<std::string>& out, int& rc) {
     sqlite3_stmt* st = nullptr;
-    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr);
-    if (rc != SQLITE_OK) {
-        why = sqlite3_errmsg(db);
-        sqlite3_finalize(st);
-        return classify(sqlite3_extended_errcode(db));
+    rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
+    while (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+        rc = SQLITE_OK;
+        const unsigned char* t = sqlite3_column_text(st, 0);
+        out.emplace_back(t ? reinterpret_cast<const char*>(t) : "");
     }
-    rc = sqlite3_step(st);
-    std::string result = rc == SQLITE_ROW && sqlite3_column_text(st, 0)
-                             ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0))
-                             : std::string(sqlite3_errmsg(db));
+    bool ok = rc == SQLITE_DONE;
+    if (!ok) rc = sqlite3_extended_errcode(db);
     sqlite3_finalize(st);
-    if (rc != SQLITE_ROW) {
-        why = result;
-        return classify(sqlite3_extended_errcode(db));
+    return ok;
+}
+
+// Whether every object in the file is one of our tables with our columns
+// (none at all is a fresh store). Another program's table that happens to
+// be called prefs is not ours.
+enum class Schema { Empty, Ours, Other, Unreadable };
+Schema schemaOf(sqlite3* db) {
+    int rc = 0;
+    std::vector<std::string> names;
+    if (!column(db, "SELECT name FROM sqlite_master", names, rc)) return Schema::Unreadable;
+    if (names.empty()) return Schema::Empty;
+    const std::vector<std::string> kPrefs{"key", "type", "value"},
+        kEvents{"id", "name", "game_time", "recorded_at"};
+    for (const std::string& n : names) {
+        if (n == "sqlite_sequence" || n == "sqlite_autoindex_prefs_1") continue;
+        if (n != "prefs" && n != "analytics_events") return Schema::Other;
+        std::vector<std::string> cols;
+        if (!column(db, "SELECT name FROM pragma_table_info('" + n + "')", cols, rc))
+            return Schema::Unreadable;
+        if (cols != (n == "prefs" ? kPrefs : kEvents)) return Schema::Other;
     }
-    if (result != "ok") {
-        why = result;
-        return Opened::Damaged;
+    return Schema::Ours;
+}
+
+// SQLite's check, on one line: its report may hold line breaks, a header
+// of its own and a hundred problems; the first tells enough.
+std::string quickCheck(sqlite3* db, int& rc) {
+    std::vector<std::string> rows;
+    if (!column(db, "PRAGMA quick_check", rows, rc)) return sqlite3_errmsg(db);
+    if (rows.size() == 1 && rows[0] == "ok") return "ok";
+    std::vector<std::string> problems;
+    for (const std::string& row : rows) {
+        std::istringstream lines(row);
+        for (std::string line; std::getline(lines, line);)
+            if (!line.empty() && line.rfind("***", 0) != 0) problems.push_back(line);
     }
-    int id = scalar(db, "PRAGMA application_id", rc);
-    if (rc != SQLITE_OK) return classify(rc);
-    int tables = scalar(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table'", rc);
-    int ours = scalar(db, "SELECT count(*) FROM sqlite_master WHERE name = 'prefs'", rc);
-    if (rc != SQLITE_OK) return classify(rc);
-    if (id == kApplicationId || (id == 0 && (tables == 0 || ours == 1))) return Opened::Ok;
-    why = "a database of another program";
-    return Opened::Foreign;
+    if (problems.empty()) return "it fails its check";
+    if (problems.size() == 1) return problems[0];
+    return problems[0] + " and " + std::to_string(problems.size() - 1) + " more problems";
+}
+
+// Checks an opened file without writing to it: readable, consistent, ours
+// (or empty). Damage is only ever reported for a file known to be ours.
+Opened inspect(sqlite3* db, int headerId, std::string& why) {
+    int rc = SQLITE_OK;
+    std::string check = quickCheck(db, rc);
+    if (rc == SQLITE_DONE || rc == SQLITE_OK) rc = SQLITE_OK;
+    Opened failed = rc != SQLITE_OK ? classify(rc) : Opened::Ok;
+    if (failed == Opened::Busy || failed == Opened::Failed || failed == Opened::ReadOnly) {
+        why = check;
+        return failed;
+    }
+    bool damaged = failed == Opened::Damaged || check != "ok";
+    int idRc = 0;
+    int id = scalar(db, "PRAGMA application_id", idRc);
+    if (idRc != SQLITE_OK) id = headerId; // unreadable: as the header says
+    Schema schema = schemaOf(db);
+    if (id != 0 && id != kApplicationId) {
+        why = "a database of another program";
+        return Opened::Foreign;
+    }
+    bool ours = id == kApplicationId || schema == Schema::Ours;
+    if (!damaged && (schema == Schema::Empty || schema == Schema::Ours)) return Opened::Ok;
+    if (!damaged && schema == Schema::Other && !ours) {
+        why = "a database of another program";
+        return Opened::Foreign;
+    }
+    why = damaged ? check : "its tables are not the store's";
+    return ours ? Opened::Damaged : Opened::NotOurs;
 }
 
 std::string asideName(const std::string& path) {
@@ -103,8 +179,9 @@ std::string asideName(const std::string& path) {
 }
 
 // An advisory lock on the store's own file for the life of the game (flock
-// is apart from SQLite's record locks); -1 when another copy keeps it past
-// a short wait. A file that cannot even be opened is left to SQLite to report.
+// is apart from SQLite's record locks, so a copy of the game is told from
+// another program holding the database); -1 when another copy keeps it
+// past a short wait. A file that cannot even be opened is left to SQLite.
 int lockAgainstOtherCopies(const std::string& path, bool& busy) {
     busy = false;
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -128,6 +205,42 @@ bool exec(sqlite3* db, const char* sql, std::string& why) {
     return ok;
 }
 
+// Whether the game may write the store: the file (if any) and its folder,
+// whose journal files SQLite creates beside it.
+bool canWrite(const std::string& path) {
+    fs::path parent = fs::path(path).parent_path();
+    if (parent.empty()) parent = ".";
+    if (::access(parent.c_str(), W_OK) != 0) return false;
+    return ::access(path.c_str(), F_OK) != 0 || ::access(path.c_str(), W_OK) == 0;
+}
+
+// A file: URI for the path (SQLite reads ?, # and % in one).
+std::string uriOf(const std::string& path) {
+    std::string out = "file:";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || std::strchr("/-_.~", c)) {
+            out += static_cast<char>(c);
+        } else {
+            char buf[4];
+            std::snprintf(buf, sizeof buf, "%%%02X", c);
+            out += buf;
+        }
+    }
+    return out;
+}
+
+// Opens without the right to write. In a folder that cannot be written,
+// SQLite cannot make the shared-memory file a reader of our journal needs:
+// a store closed cleanly has nothing outside its own file, and is read as
+// it stands.
+int openReadOnly(const std::string& path, sqlite3** db) {
+    bool sidecars = fs::exists(path + "-shm") || fs::exists(path + "-wal");
+    fs::path parent = fs::path(path).parent_path();
+    bool folderWritable = ::access(parent.empty() ? "." : parent.c_str(), W_OK) == 0;
+    std::string uri = uriOf(path) + (!sidecars && !folderWritable ? "?immutable=1" : "");
+    return sqlite3_open_v2(uri.c_str(), db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+}
+
 } // namespace
 
 std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::open(const std::string& path,
@@ -135,82 +248,107 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::open(const std::string& path
     std::error_code ec;
     fs::path parent = fs::path(path).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
+    const std::string prefix = "preferences " + path;
     // A device, FIFO or folder is never ours to replace.
     if (fs::exists(path, ec) && !fs::is_regular_file(path, ec)) {
-        error = "preferences " + path + ": not a regular file; nothing was changed";
+        error = prefix + ": not a regular file; nothing was changed";
         return nullptr;
     }
 
     for (int attempt = 0; attempt < 2; ++attempt) {
         std::unique_ptr<SqlitePrefsStore> s(new SqlitePrefsStore());
         s->path_ = path;
-        std::string why;
-        Opened state = Opened::Ok;
         bool busy = false;
         s->copyLock_ = lockAgainstOtherCopies(path, busy);
         if (busy) {
-            error = "preferences " + path +
-                    " are in use by another copy of the game; nothing was changed";
+            error = prefix + " are in use by another copy of the game; nothing was changed";
             return nullptr;
         }
-        for (bool readOnly : {false, true}) {
+        // Nothing is written to a file before it is known to be ours.
+        int headerId = 0;
+        Header header = readHeader(path, headerId);
+        if (header == Header::Other) {
+            error = prefix + " is not a database of this game; nothing was changed (choose "
+                             "another file with --prefs, or move this one away)";
+            return nullptr;
+        }
+        bool writable = canWrite(path);
+        if (header == Header::Empty && (!writable || !fs::exists(path))) {
+            error = prefix + " cannot be created: the file or its folder cannot be written";
+            return nullptr;
+        }
+        std::string why;
+        Opened state = Opened::Ok;
+        if (header == Header::Database) {
+            int rc = openReadOnly(path, &s->db_);
+            if (rc == SQLITE_OK) {
+                // A lock held by another program is waited for a short while.
+                sqlite3_busy_timeout(s->db_, 2000);
+                state = inspect(s->db_, headerId, why);
+            } else {
+                state = classify(rc);
+                why = s->db_ ? sqlite3_errmsg(s->db_) : "cannot open";
+            }
+        }
+        if (state == Opened::Ok && writable) {
             if (s->db_) sqlite3_close(s->db_);
             s->db_ = nullptr;
-            int flags =
-                readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-            int rc = sqlite3_open_v2(path.c_str(), &s->db_, flags, nullptr);
-            state = rc == SQLITE_OK ? Opened::Ok : classify(rc);
-            if (rc != SQLITE_OK) why = s->db_ ? sqlite3_errmsg(s->db_) : "cannot open";
-            if (state == Opened::Ok) {
-                // A lock held by another copy is waited for a short while.
-                sqlite3_busy_timeout(s->db_, 2000);
-                state = inspect(s->db_, why);
-            }
-            if (state == Opened::Ok && !readOnly &&
-                !exec(s->db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", why))
+            int rc = sqlite3_open_v2(path.c_str(), &s->db_,
+                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+            if (rc == SQLITE_OK) sqlite3_busy_timeout(s->db_, 2000);
+            std::string setup = std::string("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;") +
+                                kSchema + "PRAGMA application_id = " +
+                                std::to_string(kApplicationId) + ";";
+            if (rc != SQLITE_OK) {
+                state = classify(rc);
+                why = s->db_ ? sqlite3_errmsg(s->db_) : "cannot open";
+            } else if (!exec(s->db_, setup.c_str(), why)) {
                 state = classify(sqlite3_extended_errcode(s->db_));
-            if (state == Opened::Ok && !readOnly) {
-                std::string schema = std::string(kSchema) +
-                                     "PRAGMA application_id = " + std::to_string(kApplicationId) +
-                                     ";";
-                if (!exec(s->db_, schema.c_str(), why))
-                    state = classify(sqlite3_extended_errcode(s->db_));
             }
-            if (state == Opened::Ok && readOnly) s->readOnly_ = true;
-            // Only a store that cannot be written is retried read-only.
-            if (state != Opened::ReadOnly) break;
+            // Refused at the first write after all (a read-only mount):
+            // read as it stands.
+            if (state == Opened::ReadOnly && header == Header::Database) {
+                sqlite3_close(s->db_);
+                s->db_ = nullptr;
+                state = openReadOnly(path, &s->db_) == SQLITE_OK ? Opened::Ok : Opened::Failed;
+                writable = false;
+            }
         }
+        if (state == Opened::Ok && !writable) s->readOnly_ = true;
         if (state == Opened::Ok && !s->prepare(why)) state = Opened::Failed;
         if (state == Opened::Ok) {
             if (s->readOnly_)
-                Log::error("preferences " + path +
-                           " cannot be written; playing read-only, nothing will be saved");
+                Log::error(prefix + " cannot be written; playing read-only, nothing will be saved");
             return s;
         }
         s.reset(); // closes the file before anything else touches it
-        if (state == Opened::Busy) {
-            error = "preferences " + path +
-                    " are in use by another copy of the game; nothing was changed";
+        switch (state) {
+        case Opened::Busy:
+            error = prefix + " are locked by another program; nothing was changed";
             return nullptr;
-        }
-        if (state == Opened::Foreign) {
-            error = "preferences " + path + " is " + why + "; nothing was changed";
+        case Opened::Foreign:
+            error = prefix + " is " + why + "; nothing was changed";
             return nullptr;
+        case Opened::NotOurs:
+            error = prefix + " cannot be read (" + why +
+                    ") and is not known to be a store of this game; nothing was changed";
+            return nullptr;
+        default:
+            break;
         }
         if (state != Opened::Damaged || attempt == 1 || !fs::exists(path)) {
-            error = "preferences " + path + " cannot be opened: " + why;
+            error = prefix + " cannot be opened: " + why;
             return nullptr;
         }
         std::string aside = asideName(path);
         fs::rename(path, aside, ec);
         for (const char* suffix : {"-wal", "-shm"})
-            if (fs::exists(path + suffix)) fs::rename(path + suffix, aside + suffix, ec);
+            if (!ec && fs::exists(path + suffix)) fs::rename(path + suffix, aside + suffix, ec);
         if (ec) {
-            error = "preferences " + path + " are damaged (" + why +
-                    ") and cannot be moved aside: " + ec.message();
+            error = prefix + " are damaged (" + why + ") and cannot be moved aside: " + ec.message();
             return nullptr;
         }
-        Log::error("preferences " + path + " are damaged (" + why + "); moved aside to " + aside +
+        Log::error(prefix + " are damaged (" + why + "); moved aside to " + aside +
                    " and starting a fresh store");
     }
     return nullptr;
