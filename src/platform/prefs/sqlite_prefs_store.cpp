@@ -229,15 +229,13 @@ std::string uriOf(const std::string& path) {
     return out;
 }
 
-// Opens without the right to write. In a folder that cannot be written,
-// SQLite cannot make the shared-memory file a reader of our journal needs:
-// a store closed cleanly has nothing outside its own file, and is read as
-// it stands.
+// Opens without the right to write. With no journal beside the file, the
+// file alone is the database: it is read as it stands, so that not even
+// SQLite's shared-memory file is made beside a file that may not be ours
+// (or in a folder that cannot be written).
 int openReadOnly(const std::string& path, sqlite3** db) {
-    bool sidecars = fs::exists(path + "-shm") || fs::exists(path + "-wal");
-    fs::path parent = fs::path(path).parent_path();
-    bool folderWritable = ::access(parent.empty() ? "." : parent.c_str(), W_OK) == 0;
-    std::string uri = uriOf(path) + (!sidecars && !folderWritable ? "?immutable=1" : "");
+    bool journal = fs::exists(path + "-wal") || fs::exists(path + "-journal");
+    std::string uri = uriOf(path) + (journal ? "" : "?immutable=1");
     return sqlite3_open_v2(uri.c_str(), db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
 }
 
@@ -272,6 +270,10 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::open(const std::string& path
                              "another file with --prefs, or move this one away)";
             return nullptr;
         }
+        if (header == Header::Database && headerId != 0 && headerId != kApplicationId) {
+            error = prefix + " is a database of another program; nothing was changed";
+            return nullptr;
+        }
         bool writable = canWrite(path);
         if (header == Header::Empty && (!writable || !fs::exists(path))) {
             error = prefix + " cannot be created: the file or its folder cannot be written";
@@ -297,8 +299,8 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::open(const std::string& path
                                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
             if (rc == SQLITE_OK) sqlite3_busy_timeout(s->db_, 2000);
             std::string setup = std::string("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;") +
-                                kSchema + "PRAGMA application_id = " +
-                                std::to_string(kApplicationId) + ";";
+                                kSchema +
+                                "PRAGMA application_id = " + std::to_string(kApplicationId) + ";";
             if (rc != SQLITE_OK) {
                 state = classify(rc);
                 why = s->db_ ? sqlite3_errmsg(s->db_) : "cannot open";
@@ -345,7 +347,8 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::open(const std::string& path
         for (const char* suffix : {"-wal", "-shm"})
             if (!ec && fs::exists(path + suffix)) fs::rename(path + suffix, aside + suffix, ec);
         if (ec) {
-            error = prefix + " are damaged (" + why + ") and cannot be moved aside: " + ec.message();
+            error =
+                prefix + " are damaged (" + why + ") and cannot be moved aside: " + ec.message();
             return nullptr;
         }
         Log::error(prefix + " are damaged (" + why + "); moved aside to " + aside +
@@ -379,12 +382,8 @@ SqlitePrefsStore::~SqlitePrefsStore() {
     if (copyLock_ >= 0) ::close(copyLock_);
 }
 
-void SqlitePrefsStore::reportFailure(const char* what) {
-    // One line per run: a full disk would otherwise flood the log.
-    if (failureReported_) return;
-    failureReported_ = true;
-    Log::error(std::string("preferences ") + path_ + ": " + what +
-               " failed: " + sqlite3_errmsg(db_));
+void SqlitePrefsStore::reportFailure(const std::string& why) {
+    Log::error("preferences " + path_ + ": saving failed (" + why + "); that change is lost");
 }
 
 std::vector<PrefsEntry> SqlitePrefsStore::entries() {
@@ -428,7 +427,10 @@ bool SqlitePrefsStore::readRow(const std::string& key, Type type) {
     sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     int rc = sqlite3_step(select_);
     if (rc == SQLITE_ROW) return sqlite3_column_int(select_, 0) == static_cast<int>(type);
-    if (rc != SQLITE_DONE) reportFailure("a read");
+    if (rc != SQLITE_DONE && !readFailureReported_) {
+        readFailureReported_ = true;
+        Log::error("preferences " + path_ + ": a read failed: " + sqlite3_errmsg(db_));
+    }
     return false;
 }
 
@@ -457,27 +459,44 @@ std::string SqlitePrefsStore::getString(const std::string& key, const std::strin
     return v;
 }
 
-void SqlitePrefsStore::write(const std::string& key, Type type, sqlite3_stmt* st) {
-    sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int(st, 2, static_cast<int>(type));
-    if (sqlite3_step(st) != SQLITE_DONE) reportFailure("a write");
+bool SqlitePrefsStore::step(sqlite3_stmt* st) {
+    bool ok = false;
+    if (readOnly_) {
+        // Said when the store opened.
+    } else if (groupDepth_ > 0 && groupFailed_) {
+        // The group is lost already: nothing more of it is written on its own.
+    } else if (sqlite3_step(st) == SQLITE_DONE) {
+        ok = true;
+    } else if (groupDepth_ > 0) {
+        groupFailed_ = true;
+        groupFailure_ = sqlite3_errmsg(db_);
+    } else {
+        reportFailure(sqlite3_errmsg(db_));
+    }
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
+    return ok;
 }
 
-void SqlitePrefsStore::setInt(const std::string& key, int value) {
+bool SqlitePrefsStore::write(const std::string& key, Type type, sqlite3_stmt* st) {
+    sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int(st, 2, static_cast<int>(type));
+    return step(st);
+}
+
+bool SqlitePrefsStore::setInt(const std::string& key, int value) {
     sqlite3_bind_int(upsert_, 3, value);
-    write(key, Type::Int, upsert_);
+    return write(key, Type::Int, upsert_);
 }
 
-void SqlitePrefsStore::setFloat(const std::string& key, float value) {
+bool SqlitePrefsStore::setFloat(const std::string& key, float value) {
     sqlite3_bind_double(upsert_, 3, static_cast<double>(value));
-    write(key, Type::Float, upsert_);
+    return write(key, Type::Float, upsert_);
 }
 
-void SqlitePrefsStore::setString(const std::string& key, const std::string& value) {
+bool SqlitePrefsStore::setString(const std::string& key, const std::string& value) {
     sqlite3_bind_text(upsert_, 3, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-    write(key, Type::String, upsert_);
+    return write(key, Type::String, upsert_);
 }
 
 bool SqlitePrefsStore::hasKey(const std::string& key) {
@@ -488,36 +507,48 @@ bool SqlitePrefsStore::hasKey(const std::string& key) {
     return found;
 }
 
-void SqlitePrefsStore::deleteKey(const std::string& key) {
+bool SqlitePrefsStore::deleteKey(const std::string& key) {
     sqlite3_bind_text(remove_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(remove_) != SQLITE_DONE) reportFailure("a delete");
-    sqlite3_reset(remove_);
+    return step(remove_);
 }
 
-void SqlitePrefsStore::deleteAll() {
-    if (sqlite3_step(removeAll_) != SQLITE_DONE) reportFailure("a delete");
-    sqlite3_reset(removeAll_);
+bool SqlitePrefsStore::deleteAll() {
+    return step(removeAll_);
 }
 
 void SqlitePrefsStore::beginGroup() {
     if (groupDepth_++ > 0 || readOnly_) return;
+    groupFailed_ = false;
     std::string why;
-    if (!exec(db_, "BEGIN IMMEDIATE", why)) reportFailure("a group");
+    if (!exec(db_, "BEGIN IMMEDIATE", why)) {
+        // Without the transaction each write would commit on its own.
+        groupFailed_ = true;
+        groupFailure_ = why;
+    }
 }
 
-void SqlitePrefsStore::endGroup() {
-    if (groupDepth_ == 0 || --groupDepth_ > 0 || readOnly_) return;
+bool SqlitePrefsStore::endGroup() {
+    if (groupDepth_ == 0) return true;
+    if (--groupDepth_ > 0) return !groupFailed_;
+    if (readOnly_) return false;
     std::string why;
-    if (!exec(db_, "COMMIT", why)) {
-        reportFailure("a group's commit");
-        exec(db_, "ROLLBACK", why);
+    bool kept = !groupFailed_ && exec(db_, "COMMIT", why);
+    if (!kept) {
+        reportFailure(groupFailed_ ? groupFailure_ : why);
+        if (!sqlite3_get_autocommit(db_)) exec(db_, "ROLLBACK", why);
     }
+    groupFailed_ = false;
+    return kept;
 }
 
 void SqlitePrefsStore::appendEvent(const std::string& name, double gameTime) {
     sqlite3_bind_text(event_, 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
     sqlite3_bind_double(event_, 2, gameTime);
-    if (sqlite3_step(event_) != SQLITE_DONE) reportFailure("an event write");
+    if (!readOnly_ && sqlite3_step(event_) != SQLITE_DONE && !eventFailureReported_) {
+        eventFailureReported_ = true;
+        Log::error("preferences " + path_ +
+                   ": an analytics event was not saved: " + sqlite3_errmsg(db_));
+    }
     sqlite3_reset(event_);
 }
 
