@@ -228,7 +228,7 @@ void PlayerControllerGlass::land(const Ref<GameObject>& column, const char* fall
 void PlayerControllerGlass::GameOverFunction() {
     if (resultShown_) return;
     resultShown_ = true;
-    Prefs::setInt("glassAdCounter", Prefs::getInt("glassAdCounter") + 1);
+    Prefs::addInt("glassAdCounter", 1);
     if (SMG) SMG->playAudioLose();
     show(GamePLay, false);
     show(GameOver, true);
@@ -264,7 +264,7 @@ void PlayerControllerGlass::HomeButton() {
 
 void PlayerControllerGlass::NextButton() {
     if (!startNavigation()) return;
-    Prefs::setInt("level", Prefs::getInt("level") + 1);
+    Prefs::addInt("level", 1);
     glass_tap_controller::interstitial();
     sceneManager().loadSceneAsync(sceneManager().activeScene().buildIndex + 1);
 }

@@ -1,6 +1,7 @@
 #include <cstdlib>
 
 #include "platform/core/engine_context.h"
+#include "platform/core/math.h"
 #include "platform/core/trace.h"
 #include "platform/prefs/prefs_store.h"
 
@@ -60,6 +61,11 @@ void setFloat(const std::string& k, float v) {
 }
 void setString(const std::string& k, const std::string& v) {
     emit({{"op", "set"}, {"key", k}, {"value", v}}, store().setString(k, v));
+}
+int addInt(const std::string& k, int delta) {
+    int v = clampToInt(static_cast<long long>(getInt(k)) + delta);
+    setInt(k, v);
+    return v;
 }
 bool hasKey(const std::string& k) {
     return store().hasKey(k);

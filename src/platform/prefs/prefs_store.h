@@ -66,6 +66,8 @@ void setInt(const std::string& key, int value);
 void setFloat(const std::string& key, float value);
 void setString(const std::string& key, const std::string& value);
 bool hasKey(const std::string& key);
+// Adds to a stored int, held to the int range; returns what was written.
+int addInt(const std::string& key, int delta);
 void deleteKey(const std::string& key);
 void deleteAll();
 PrefsStore& store();
