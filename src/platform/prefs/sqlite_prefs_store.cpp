@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -11,6 +12,8 @@
 #include <sqlite3.h>
 #include <sstream>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -178,11 +181,43 @@ std::string asideName(const std::string& path) {
     }
 }
 
+// The name of another process holding a flock on `fd`'s file, as
+// /proc/locks and its /proc/PID/comm tell it; "" when it cannot be told.
+std::string flockHolder(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return {};
+    std::ifstream locks("/proc/locks");
+    for (std::string line; std::getline(locks, line);) {
+        std::istringstream in(line);
+        std::string id, kind, mode, access, where;
+        long pid = 0;
+        if (!(in >> id >> kind >> mode >> access >> pid >> where) || kind != "FLOCK") continue;
+        unsigned major = 0, minor = 0;
+        unsigned long long inode = 0;
+        if (std::sscanf(where.c_str(), "%x:%x:%llu", &major, &minor, &inode) != 3) continue;
+        if (inode != st.st_ino || major != major(st.st_dev) || minor != minor(st.st_dev)) continue;
+        if (pid <= 0 || pid == ::getpid()) continue;
+        std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
+        std::string name;
+        std::getline(comm, name);
+        return name;
+    }
+    return {};
+}
+
+std::string ownName() {
+    std::ifstream comm("/proc/self/comm");
+    std::string name;
+    std::getline(comm, name);
+    return name;
+}
+
 // An advisory lock on the store's own file for the life of the game (flock
 // is apart from SQLite's record locks, so a copy of the game is told from
-// another program holding the database); -1 when another copy keeps it
-// past a short wait. A file that cannot even be opened is left to SQLite.
-int lockAgainstOtherCopies(const std::string& path, bool& busy) {
+// another program holding the database); -1 when another process keeps it
+// past a short wait, with `holder` naming it when it is not a copy of the
+// game. A file that cannot even be opened is left to SQLite.
+int lockAgainstOtherCopies(const std::string& path, bool& busy, std::string& holder) {
     busy = false;
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0 && errno == ENOENT) fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
@@ -192,6 +227,10 @@ int lockAgainstOtherCopies(const std::string& path, bool& busy) {
         busy = errno == EWOULDBLOCK;
         if (!busy) break; // no locks on this file system: play unguarded
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (busy) {
+        holder = flockHolder(fd);
+        if (holder == ownName()) holder.clear();
     }
     ::close(fd);
     return -1;
@@ -257,9 +296,13 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::open(const std::string& path
         std::unique_ptr<SqlitePrefsStore> s(new SqlitePrefsStore());
         s->path_ = path;
         bool busy = false;
-        s->copyLock_ = lockAgainstOtherCopies(path, busy);
+        std::string holder;
+        s->copyLock_ = lockAgainstOtherCopies(path, busy, holder);
         if (busy) {
-            error = prefix + " are in use by another copy of the game; nothing was changed";
+            error = prefix +
+                    (holder.empty() ? " are in use by another copy of the game"
+                                    : " are locked by another program (" + holder + ")") +
+                    "; nothing was changed";
             return nullptr;
         }
         // Nothing is written to a file before it is known to be ours.

@@ -6,7 +6,9 @@
 #include <fstream>
 #include <functional>
 
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -258,6 +260,28 @@ TEST(SqlitePrefs, AStoreInUseIsRefusedNamingWhoHoldsIt) {
         EXPECT_FALSE(openSqlitePrefs(p.string(), err));
         EXPECT_NE(err.find("in use by another copy of the game"), std::string::npos) << err;
     }
+    // Another program with the same kind of lock on the file as a copy takes.
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    pid_t sleeper = ::fork();
+    if (sleeper == 0) {
+        int fd = ::open(p.c_str(), O_RDONLY);
+        ::flock(fd, LOCK_EX);
+        ::close(ready[0]);
+        ::close(ready[1]); // the lock is held: the parent may look
+        ::execlp("sleep", "sleep", "30", static_cast<char*>(nullptr));
+        ::_exit(1);
+    }
+    ::close(ready[1]);
+    char c;
+    (void)::read(ready[0], &c, 1);
+    ::close(ready[0]);
+    err.clear();
+    EXPECT_FALSE(openSqlitePrefs(p.string(), err));
+    EXPECT_NE(err.find("locked by another program (sleep)"), std::string::npos) << err;
+    ::kill(sleeper, SIGKILL);
+    ::waitpid(sleeper, nullptr, 0);
+    // Another program holding SQLite's own lock.
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(p.string().c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr,
