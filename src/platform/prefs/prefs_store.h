@@ -46,12 +46,14 @@ public:
 
 // The in-memory store for tests.
 std::unique_ptr<PrefsStore> makeMemoryPrefs();
-// The SQLite store at `path` (WAL, one transaction per write or group). A
-// damaged file (not a database, or failing its check) is moved aside to
-// PATH.damaged-N, one error line is logged and a fresh store starts. Null
-// with `error` set, touching nothing, when the path is not a regular file,
-// another copy of the game holds the store, or the file is a database of
-// something else. A store that cannot be written opens read-only.
+// The SQLite store at `path` (WAL, one transaction per write or group). The
+// file is read before anything is written to it: a damaged store of ours
+// (failing its check) is moved aside to PATH.damaged-N, one error line is
+// logged and a fresh store starts. Null with `error` set, touching nothing,
+// when the path is not a regular file, another copy of the game or another
+// program holds it, or it is not a store of ours (not a database, another
+// program's database). A store whose file or folder cannot be written
+// opens read-only, saying so once.
 std::unique_ptr<PrefsStore> openSqlitePrefs(const std::string& path, std::string& error);
 // $XDG_DATA_HOME/laststanding/prefs.sqlite3, or ~/.local/share/... .
 std::string defaultPrefsPath();
