@@ -166,6 +166,11 @@ Opened inspect(sqlite3* db, int headerId, std::string& why) {
     }
     bool ours = id == kApplicationId || schema == Schema::Ours;
     if (!damaged && (schema == Schema::Empty || schema == Schema::Ours)) return Opened::Ok;
+    if (!damaged && schema == Schema::Unreadable) {
+        // The check passed: a passing failure, not damage.
+        why = std::string("its tables cannot be read: ") + sqlite3_errmsg(db);
+        return Opened::Failed;
+    }
     if (!damaged && schema == Schema::Other && !ours) {
         why = "a database of another program";
         return Opened::Foreign;
