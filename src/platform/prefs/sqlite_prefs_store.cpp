@@ -164,14 +164,16 @@ Opened inspect(sqlite3* db, int headerId, std::string& why) {
         why = "a database of another program";
         return Opened::Foreign;
     }
-    bool ours = id == kApplicationId || schema == Schema::Ours;
+    // Tables of another program make a file not ours, whatever its mark says
+    // (a game before this check marked such files as its own).
+    bool ours = schema == Schema::Ours || (id == kApplicationId && schema != Schema::Other);
     if (!damaged && (schema == Schema::Empty || schema == Schema::Ours)) return Opened::Ok;
     if (!damaged && schema == Schema::Unreadable) {
         // The check passed: a passing failure, not damage.
         why = std::string("its tables cannot be read: ") + sqlite3_errmsg(db);
         return Opened::Failed;
     }
-    if (!damaged && schema == Schema::Other && !ours) {
+    if (!damaged && schema == Schema::Other) {
         why = "a database of another program";
         return Opened::Foreign;
     }

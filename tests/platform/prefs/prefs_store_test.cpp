@@ -212,6 +212,12 @@ TEST(SqlitePrefs, StoresThatAreNotDamagedAreNeverMovedAside) {
              sql(p, "PRAGMA application_id = 7");
          },
          "another program"},
+        {"another program's database that a game before this check marked as ours",
+         [](const fs::path& p) {
+             sql(p, "CREATE TABLE prefs(name TEXT, setting TEXT); PRAGMA journal_mode=WAL; "
+                    "PRAGMA application_id = 1280528454; CREATE TABLE analytics_events(id)");
+         },
+         "another program"},
         {"a text file", [](const fs::path& p) { std::ofstream(p) << "name=value\nother=2\n"; },
          "not a database of this game"},
         {"a file that only starts like a database",
