@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 
 #include "support/run_binary.h"
+#include "support/store_files.h"
 
 namespace ls::test {
 namespace kill_test {
@@ -131,16 +132,11 @@ struct Scenario {
 void firstRunStore(const std::string& dir, const std::map<std::string, std::string>& values) {
     RunResult r = runGame("--headless --frames 10 --prefs '" + dir + "/base.db'", false);
     ASSERT_EQ(r.status, 0) << r.output;
-    sqlite3* db = nullptr;
-    sqlite3_open(std::string(dir + "/base.db").c_str(), &db);
-    for (auto& [key, value] : values) {
-        std::string sql = "INSERT INTO prefs(key, type, value) VALUES('" + key + "', " +
-                          (value[0] == '\'' ? "2" : "0") + ", " + value +
-                          ") ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = "
-                          "excluded.value";
-        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
-    }
-    sqlite3_close(db);
+    for (auto& [key, value] : values)
+        runSql(dir + "/base.db", "INSERT INTO prefs(key, type, value) VALUES('" + key + "', " +
+                                     (value[0] == '\'' ? "2" : "0") + ", " + value +
+                                     ") ON CONFLICT(key) DO UPDATE SET type = excluded.type, "
+                                     "value = excluded.value");
 }
 
 int coinsOf(const Store& s) {

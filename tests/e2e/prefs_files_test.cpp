@@ -6,26 +6,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sqlite3.h>
 #include <sstream>
 
 #include "support/run_binary.h"
+#include "support/store_files.h"
 
 namespace ls::test {
 namespace prefs_files_test {
 namespace fs = std::filesystem;
-
-std::string contents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void sql(const std::string& path, const char* text) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, text, nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(db);
-}
 
 TEST(PrefsFiles, OnlyADamagedStoreOfOursIsMovedAsideAndEachSaysSoOnOneLine) {
     struct Case {
@@ -39,8 +27,8 @@ TEST(PrefsFiles, OnlyADamagedStoreOfOursIsMovedAsideAndEachSaysSoOnOneLine) {
          "is not a database of this game; nothing was changed"},
         {"another program's table called prefs",
          [](const std::string& p) {
-             sql(p, "CREATE TABLE prefs(name TEXT, setting TEXT); "
-                    "INSERT INTO prefs VALUES('theme', 'dark')");
+             runSql(p, "CREATE TABLE prefs(name TEXT, setting TEXT); "
+                       "INSERT INTO prefs VALUES('theme', 'dark')");
          },
          1, "is a database of another program; nothing was changed"},
         {"a damaged store of ours",
@@ -57,7 +45,7 @@ TEST(PrefsFiles, OnlyADamagedStoreOfOursIsMovedAsideAndEachSaysSoOnOneLine) {
         SCOPED_TRACE(c.what);
         std::string p = tempDir("prefs_files") + "/p.db";
         c.make(p);
-        std::string before = contents(p);
+        std::string before = fileBytes(p);
         RunResult r = runGame("--headless --frames 5 --prefs '" + p + "'");
         EXPECT_EQ(r.status, c.status) << r.output;
         EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
@@ -69,7 +57,7 @@ TEST(PrefsFiles, OnlyADamagedStoreOfOursIsMovedAsideAndEachSaysSoOnOneLine) {
         EXPECT_EQ(r.output.find("\\x0a"), std::string::npos) << r.output;
         bool aside = fs::exists(p + ".damaged-1");
         EXPECT_EQ(aside, c.status == 0);
-        EXPECT_EQ(contents(aside ? p + ".damaged-1" : p), before) << "kept as it was";
+        EXPECT_EQ(fileBytes(aside ? p + ".damaged-1" : p), before) << "kept as it was";
     }
 }
 

@@ -16,6 +16,7 @@
 #include "platform/core/log.h"
 #include "platform/prefs/sqlite_prefs_store.h"
 #include "support/full_disk.h"
+#include "support/store_files.h"
 #include "support/test_world.h"
 
 namespace ls::test {
@@ -176,18 +177,6 @@ TEST(SqlitePrefs, AGroupCommitsAllOrNothingAcrossAKill) {
     }
 }
 
-std::string contents(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void sql(const fs::path& p, const char* text) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(p.string().c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, text, nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(db);
-}
-
 // Only real damage to a store of ours moves it aside; everything else is
 // refused, with not a byte of the file changed and nothing put beside it.
 TEST(SqlitePrefs, StoresThatAreNotDamagedAreNeverMovedAside) {
@@ -198,10 +187,12 @@ TEST(SqlitePrefs, StoresThatAreNotDamagedAreNeverMovedAside) {
     };
     const Case cases[] = {
         {"another program's database",
-         [](const fs::path& p) { sql(p, "CREATE TABLE invoices(id INTEGER)"); }, "another program"},
+         [](const fs::path& p) { runSql(p.string(), "CREATE TABLE invoices(id INTEGER)"); },
+         "another program"},
         {"another program's table called prefs",
          [](const fs::path& p) {
-             sql(p, "PRAGMA journal_mode=WAL; CREATE TABLE prefs(name TEXT, setting TEXT); "
+             runSql(p.string(),
+                    "PRAGMA journal_mode=WAL; CREATE TABLE prefs(name TEXT, setting TEXT); "
                     "INSERT INTO prefs VALUES('theme', 'dark')");
          },
          "another program"},
@@ -209,12 +200,13 @@ TEST(SqlitePrefs, StoresThatAreNotDamagedAreNeverMovedAside) {
          [](const fs::path& p) {
              auto s = openOrFail(p);
              s->setInt("coin", 1);
-             sql(p, "PRAGMA application_id = 7");
+             runSql(p.string(), "PRAGMA application_id = 7");
          },
          "another program"},
         {"another program's database that a game before this check marked as ours",
          [](const fs::path& p) {
-             sql(p, "CREATE TABLE prefs(name TEXT, setting TEXT); PRAGMA journal_mode=WAL; "
+             runSql(p.string(),
+                    "CREATE TABLE prefs(name TEXT, setting TEXT); PRAGMA journal_mode=WAL; "
                     "PRAGMA application_id = 1280528454; CREATE TABLE analytics_events(id)");
          },
          "another program"},
@@ -229,12 +221,12 @@ TEST(SqlitePrefs, StoresThatAreNotDamagedAreNeverMovedAside) {
         SCOPED_TRACE(c.what);
         fs::path p = tempFile("refused");
         c.make(p);
-        std::string before = contents(p);
+        std::string before = fileBytes(p.string());
         std::string err;
         EXPECT_FALSE(openSqlitePrefs(p.string(), err));
         EXPECT_NE(err.find(c.says), std::string::npos) << err;
         EXPECT_NE(err.find("nothing was changed"), std::string::npos) << err;
-        EXPECT_EQ(contents(p), before);
+        EXPECT_EQ(fileBytes(p.string()), before);
         for (auto s : {".damaged-1", "-wal", "-shm", "-journal"})
             EXPECT_FALSE(fs::exists(p.string() + s)) << s;
     }
@@ -324,7 +316,7 @@ AsPlayer asPlayer(const fs::path& dir, const std::function<int()>& body) {
     ::waitpid(child, &status, 0);
     AsPlayer r;
     r.failures = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.errors = contents(errFile);
+    r.errors = fileBytes(errFile.string());
     return r;
 }
 
@@ -348,7 +340,7 @@ TEST(SqlitePrefs, AStoreThatCannotBeWrittenPlaysReadOnlyAndSaysSoOnce) {
         fs::permissions(dir.parent_path(), fs::perms(0755));
         fs::path p = dir / "p.sqlite3";
         openOrFail(p)->setInt("coin", 4242);
-        std::string before = contents(p);
+        std::string before = fileBytes(p.string());
         fs::permissions(p, c.file);
         fs::permissions(dir, c.folder);
         AsPlayer r = asPlayer(dir, [&] {
@@ -373,7 +365,7 @@ TEST(SqlitePrefs, AStoreThatCannotBeWrittenPlaysReadOnlyAndSaysSoOnce) {
         size_t lines = static_cast<size_t>(std::count(r.errors.begin(), r.errors.end(), '\n'));
         EXPECT_EQ(lines, 1u) << r.errors;
         EXPECT_NE(r.errors.find("playing read-only"), std::string::npos) << r.errors;
-        EXPECT_EQ(contents(p), before) << "the store is as it was";
+        EXPECT_EQ(fileBytes(p.string()), before) << "the store is as it was";
     }
 }
 
