@@ -125,8 +125,7 @@ int Basketball::nextSceneIndex(int level, int sceneCount) {
 void Basketball::NextButton() {
     if (!menus.leaveOnce()) return;
     MenuManage::showLoadingOverlay();
-    int level = Prefs::getInt("level") + 1;
-    Prefs::setInt("level", level);
+    int level = Prefs::addInt("level", 1);
     sceneManager().loadSceneAsync(
         nextSceneIndex(level, sceneManager().sceneCountInBuildSettings()));
     basketball::interstitial();

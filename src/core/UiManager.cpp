@@ -6,6 +6,7 @@
 
 #include "core/SoundManager.h"
 #include "core/navigation.h"
+#include "platform/core/math.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
 #include "services/ads_manager_new.h"
@@ -134,7 +135,7 @@ void UiManager::btn_retry() {
 void UiManager::nextlvl() {
     if (navigationStarted()) return;
     SoundManager::stopSound("click");
-    if (auto* g = progress()) g->setLevel(g->getLevel() + 1);
+    if (auto* g = progress()) g->setLevel(clampToInt(g->getLevel() + 1LL));
     int active = sceneManager().activeScene().buildIndex;
     sceneManager().loadSceneAsync(active < 8 ? active + 1 : 0);
     interstitial();

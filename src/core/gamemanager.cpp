@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "platform/core/math.h"
 #include "platform/core/scene_manager.h"
 #include "platform/input/input.h"
 #include "platform/prefs/prefs_store.h"
@@ -56,7 +57,7 @@ void gamemanager::update() {
     if (!Services::settings().debugKeys) return;
     if (Input::keyDown("a")) resetall();
     if (Input::keyDown("n")) {
-        setLevel(getLevel() + 1);
+        setLevel(clampToInt(getLevel() + 1LL));
         if (getLevel() < static_cast<int>(LevelsContenu.size())) reloadActiveScene();
     }
 }

@@ -1,6 +1,7 @@
 #include "core/livechance.h"
 
 #include "core/gamemanager.h"
+#include "platform/core/math.h"
 #include "platform/ui/text.h"
 
 namespace game {
@@ -14,7 +15,7 @@ void livechance::start() {
     if (g->getLevel() == 0) g->setlive(0);
     if (Transform* first = transform().child(0))
         if (auto* label = first->gameObject().getComponent<Text>())
-            label->text = std::to_string(3 - g->getlive());
+            label->text = std::to_string(clampToInt(3LL - g->getlive()));
 }
 
 } // namespace game

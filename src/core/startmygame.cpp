@@ -16,7 +16,7 @@ void startmygame::start() {
         return;
     }
     int L = g->getLevel();
-    if (L + 1 < 8) {
+    if (L < 7) { // the next scene is below 8
         sceneManager().loadScene(L + 1);
     } else {
         g->setLevel(0);

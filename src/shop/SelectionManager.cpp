@@ -119,10 +119,14 @@ void SelectionManager::backToMenu() {
 void SelectionManager::SelectButton() {
     gamemanager* g = store();
     if (!g) return;
-    g->setactivSkin(activeSkinNum);
-    for (size_t k = 0; k < players.size(); ++k)
-        if (players[k])
-            g->setactivPosition(static_cast<int>(k), players[k]->transform().position().x);
+    {
+        // The choice and the row it leaves: one change, kept or lost whole.
+        Prefs::Group choice;
+        g->setactivSkin(activeSkinNum);
+        for (size_t k = 0; k < players.size(); ++k)
+            if (players[k])
+                g->setactivPosition(static_cast<int>(k), players[k]->transform().position().x);
+    }
     backToMenu();
 }
 
@@ -141,12 +145,12 @@ void SelectionManager::BuyButton() {
         show(notEnoughCashPanel, true);
         return;
     }
-    {
-        // The coins and the character change together or not at all.
-        Prefs::Group purchase;
-        g->ChangeCoin(-price);
-        g->setskin(activeSkinNum, 1);
-    }
+    // The coins and the character change together or not at all.
+    Prefs::Group purchase;
+    g->ChangeCoin(-price);
+    g->setskin(activeSkinNum, 1);
+    // Not saved (a full disk): nothing was bought, so nothing is chosen.
+    if (!purchase.end()) return;
     SelectButton();
     showCoins();
 }

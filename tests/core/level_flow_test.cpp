@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "core/MenuManage.h"
 #include "core/UiManager.h"
 #include "core/gamemanager.h"
+#include "core/livechance.h"
 #include "core/startmygame.h"
 #include "platform/core/scene_manager.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/services/review_quota.h"
+#include "platform/ui/text.h"
 #include "support/temp_assets.h"
 #include "support/test_world.h"
 
@@ -17,7 +22,7 @@ using ls::test::TestWorld;
 
 // Thirteen empty scenes, so every navigation rule has somewhere to go.
 class LevelFlow : public ::testing::Test {
-protected:
+public:
     LevelFlow() : assets_(std::vector<std::string>(13, "")) {}
     void SetUp() override {
         w_.reset();
@@ -125,6 +130,67 @@ TEST_F(LevelFlow, BootJumpsPastTheCounter) {
         EXPECT_EQ(lastLoaded(), c.loads) << "level " << c.level;
         EXPECT_EQ(Prefs::getInt("level"), c.levelAfter) << "level " << c.level;
         EXPECT_EQ(Prefs::getInt("live"), 0);
+    }
+}
+
+// Stored values at the ends of their range (a damaged or edited store) are
+// held there instead of wrapping round.
+TEST_F(LevelFlow, ExtremeStoredValuesSaturate) {
+    struct Case {
+        const char* what;
+        const char* key;
+        long long stored;
+        // Runs the game over the stored value; what it shows or stores.
+        std::string (*run)(LevelFlow&);
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"Next at the highest level", "level", INT_MAX,
+         [](LevelFlow& f) {
+             f.enter(3)->nextlvl();
+             f.settle();
+             return std::to_string(Prefs::getInt("level"));
+         },
+         std::to_string(INT_MAX)},
+        {"the boot at the highest level", "level", INT_MAX,
+         [](LevelFlow& f) {
+             f.enter(12)->gameObject().addComponent<startmygame>();
+             f.settle();
+             return std::to_string(f.lastLoaded()) + " " + std::to_string(Prefs::getInt("level"));
+         },
+         "1 0"},
+        {"the lives label at the lowest lives", "live", INT_MIN,
+         [](LevelFlow& f) {
+             Prefs::setInt("level", 1);
+             f.enter(3);
+             GameObject* lives = f.w_->create("Lives");
+             auto* label = f.w_->create("Label", &lives->transform())->addComponent<Text>();
+             lives->addComponent<livechance>();
+             f.w_->step(1);
+             return label->text;
+         },
+         std::to_string(INT_MAX)},
+        {"the run count at its highest", ReviewQuota::kRunsKey, INT_MAX,
+         [](LevelFlow&) {
+             ReviewQuota::countRun();
+             return std::to_string(Prefs::getInt(ReviewQuota::kRunsKey));
+         },
+         std::to_string(INT_MAX)},
+        {"a review shown at the start of time", ReviewQuota::kLastShownKey, INT64_MIN,
+         [](LevelFlow&) {
+             Prefs::setInt(ReviewQuota::kRunsKey, 5);
+             return ReviewQuota::refusal();
+         },
+         ""},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        Prefs::setInt("firsttime", 0);
+        if (std::string(c.key) == ReviewQuota::kLastShownKey)
+            Prefs::setString(c.key, std::to_string(c.stored));
+        else
+            Prefs::setInt(c.key, static_cast<int>(c.stored));
+        EXPECT_EQ(c.run(*this), c.expected) << c.what;
     }
 }
 

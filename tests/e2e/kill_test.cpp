@@ -1,8 +1,11 @@
-// The kill harness: the game is killed at every disk sync of a first run, a
-// shop run and a won challenge, and the store it leaves must be whole, hold
-// every write the trace saw commit, and keep each action's writes together.
+// The kill harness: the game is killed at every disk sync of every path that
+// writes progress (a first run, a shop run, a won challenge, the settings
+// panel, the review quota and a progress reset), and the store it leaves
+// must be whole, hold every write the trace saw commit, and keep each
+// action's writes together.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -11,6 +14,7 @@
 #include <sys/wait.h>
 
 #include "support/run_binary.h"
+#include "support/store_files.h"
 
 namespace ls::test {
 namespace kill_test {
@@ -85,6 +89,7 @@ Store readStore(const std::string& path, std::string& integrity) {
 }
 
 void applyLine(Store& s, const nlohmann::json& line) {
+    if (line.value("failed", false)) return; // not kept
     const std::string op = line["op"];
     if (op == "set") s[line["key"]] = line["value"];
     if (op == "delete") s.erase(line["key"].get<std::string>());
@@ -122,14 +127,16 @@ struct Scenario {
     std::function<void(const Store& before, const Store& left, std::string& fault)> check;
 };
 
-void firstRunStore(const std::string& dir, int coins) {
+// A store after its first run, then the given values (SQL literals; a
+// quoted one is a string, anything else an int).
+void firstRunStore(const std::string& dir, const std::map<std::string, std::string>& values) {
     RunResult r = runGame("--headless --frames 10 --prefs '" + dir + "/base.db'", false);
     ASSERT_EQ(r.status, 0) << r.output;
-    sqlite3* db = nullptr;
-    sqlite3_open(std::string(dir + "/base.db").c_str(), &db);
-    std::string sql = "UPDATE prefs SET value = " + std::to_string(coins) + " WHERE key = 'coin'";
-    sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
-    sqlite3_close(db);
+    for (auto& [key, value] : values)
+        runSql(dir + "/base.db", "INSERT INTO prefs(key, type, value) VALUES('" + key + "', " +
+                                     (value[0] == '\'' ? "2" : "0") + ", " + value +
+                                     ") ON CONFLICT(key) DO UPDATE SET type = excluded.type, "
+                                     "value = excluded.value");
 }
 
 int coinsOf(const Store& s) {
@@ -137,7 +144,37 @@ int coinsOf(const Store& s) {
     return it == s.end() ? 0 : it->second.get<int>();
 }
 
-std::vector<Scenario> scenarios(const std::string& shopScript) {
+// A key's value as text, "-" when absent.
+std::string valueOf(const Store& s, const std::string& key) {
+    auto it = s.find(key);
+    if (it == s.end()) return "-";
+    return it->second.is_number() ? std::to_string(it->second.get<double>()) : it->second.dump();
+}
+
+// The reset's keys and what it writes; the progress before it differs in
+// every one of them.
+const std::map<std::string, std::string> kResetValues = {
+    {"count", "1"},     {"coin", "0"},  {"pourcentage", "0"}, {"live", "0"},  {"level", "0"},
+    {"activSkin", "0"}, {"skin1", "0"}, {"skin2", "0"},       {"skin3", "0"}, {"skin4", "0"},
+    {"skin5", "0"},     {"skin6", "0"}, {"skin7", "0"},       {"skin8", "0"}};
+const std::map<std::string, std::string> kProgress = {
+    {"count", "7"}, {"coin", "1000"},   {"pourcentage", "40"}, {"live", "2"},
+    {"level", "5"}, {"activSkin", "3"}, {"skin1", "1"},        {"skin2", "1"},
+    {"skin3", "1"}, {"skin4", "1"},     {"skin5", "1"},        {"skin6", "1"},
+    {"skin7", "1"}, {"skin8", "1"},     {"cNumber", "'456'"},  {"Best(soccer)", "12"}};
+
+// The four settings as the panel saves them, in the order the script
+// changes them: effects off, music off, the battery saver on.
+std::string settingsOf(const Store& s) {
+    std::string out;
+    for (const char* k :
+         {"settings.effects", "settings.music", "settings.volume", "settings.batterySaver"})
+        out += valueOf(s, k) + " ";
+    return out;
+}
+
+std::vector<Scenario> scenarios(const std::string& dir) {
+    const std::string shopScript = dir + "/shop.txt";
     return {
         {"first run", "--headless --frames 30", [](const std::string&) {},
          [](const Store&, const Store& after) { EXPECT_EQ(after.count("skin8"), 1u); },
@@ -149,7 +186,9 @@ std::vector<Scenario> scenarios(const std::string& shopScript) {
                  fault = std::to_string(present) + " of the first-run keys";
          }},
         {"shop run", "--headless --seconds 20 --script '" + shopScript + "'",
-         [](const std::string& dir) { firstRunStore(dir, 1000); },
+         [](const std::string& dir) {
+             firstRunStore(dir, {{"coin", "1000"}});
+         },
          [](const Store& before, const Store& after) {
              EXPECT_LT(coinsOf(after), coinsOf(before)) << "the script buys characters";
          },
@@ -166,12 +205,64 @@ std::vector<Scenario> scenarios(const std::string& shopScript) {
                          std::to_string(prices);
          }},
         {"won challenge", "--headless --scene 1 --autoplay win --seconds 75",
-         [](const std::string& dir) { firstRunStore(dir, 0); },
+         [](const std::string& dir) {
+             firstRunStore(dir, {{"coin", "0"}});
+         },
          [](const Store& before, const Store& after) {
              EXPECT_GT(coinsOf(after), coinsOf(before)) << "the bot picks up coins";
          },
          [](const Store& before, const Store& left, std::string& fault) {
              if (coinsOf(left) < coinsOf(before)) fault = "coins lost";
+         }},
+        {"settings panel", "--headless --seconds 10 --script '" + dir + "/settings.txt'",
+         [](const std::string& dir) { firstRunStore(dir, {}); },
+         [](const Store&, const Store& after) {
+             EXPECT_EQ(valueOf(after, "settings.batterySaver"), std::to_string(1.0));
+         },
+         [](const Store& before, const Store& left, std::string& fault) {
+             const std::string one = std::to_string(1.0), zero = std::to_string(0.0);
+             const std::string shown[] = {settingsOf(before),
+                                          zero + " " + one + " " + one + " " + zero + " ",
+                                          zero + " " + zero + " " + one + " " + zero + " ",
+                                          zero + " " + zero + " " + one + " " + one + " "};
+             if (std::find(std::begin(shown), std::end(shown), settingsOf(left)) == std::end(shown))
+                 fault = "settings no panel showed: " + settingsOf(left);
+         }},
+        {"review quota", "--headless --seconds 4",
+         [](const std::string& dir) { firstRunStore(dir, {}); },
+         [](const Store&, const Store& after) {
+             EXPECT_EQ(after.count("services.reviewShownAt"), 1u) << "the prompt showed";
+         },
+         [](const Store& before, const Store& left, std::string& fault) {
+             std::string runs = valueOf(left, "services.runs");
+             std::string counted = std::to_string(before.at("services.runs").get<double>() + 1);
+             if (left.count("services.reviewShownAt") && runs != counted)
+                 fault = "a prompt noted in a run that was not counted";
+         }},
+        {"progress reset",
+         "--headless --seconds 10 --settings '" + dir + "/debug.json' --script '" + dir +
+             "/reset.txt'",
+         [](const std::string& dir) { firstRunStore(dir, kProgress); },
+         [](const Store&, const Store& after) {
+             EXPECT_EQ(coinsOf(after), 0);
+             EXPECT_EQ(after.count("firsttime"), 1u) << "the first run is done again";
+             EXPECT_EQ(valueOf(after, "cNumber"), "\"456\"") << "the reset keeps the number";
+         },
+         [](const Store& before, const Store& left, std::string& fault) {
+             int old = 0, reset = 0;
+             for (auto& [key, value] : kResetValues) {
+                 old += valueOf(left, key) == valueOf(before, key) ? 1 : 0;
+                 bool written = valueOf(left, key) == std::to_string(std::stod(value));
+                 // The menu the reset reloads raises a level of 0 to 1.
+                 if (key == "level") written = written || valueOf(left, key) == std::to_string(1.0);
+                 reset += written ? 1 : 0;
+             }
+             int all = static_cast<int>(kResetValues.size());
+             if (old != all && reset != all)
+                 fault = std::to_string(old) + " old and " + std::to_string(reset) +
+                         " reset values of " + std::to_string(all);
+             else if (old == all && !left.count("firsttime"))
+                 fault = "the first-run marker gone with the old progress kept";
          }},
     };
 }
@@ -186,7 +277,15 @@ TEST(KillHarness, EverySyncPointLeavesAWholeStoreWithEachActionAllOrNone) {
                                  "click /Canvas/ShopPanel/RightArrow\nwait 0.6\n"
                                  "click /Canvas/ShopPanel/RightArrow\nwait 0.6\n"
                                  "click /Canvas/ShopPanel/BuyButton\nwait 0.5\nquit\n");
-    for (const Scenario& sc : scenarios(dir + "/shop.txt")) {
+    writeFile(dir + "/settings.txt",
+              "wait 1\nclick /Canvas/SettingsButton\nwait 0.2\n"
+              "click /Canvas/SettingsPanel/Card/Effects\nwait 0.2\n"
+              "click /Canvas/SettingsPanel/Card/Music\nwait 0.2\n"
+              "click /Canvas/SettingsPanel/Card/Battery\nwait 0.2\n"
+              "click /Canvas/SettingsPanel/Card/DoneButton\nwait 0.2\nquit\n");
+    writeFile(dir + "/debug.json", R"({"debugKeys": true})");
+    writeFile(dir + "/reset.txt", "wait 1\nkey down a\nkey up a\nwait 1.5\nquit\n");
+    for (const Scenario& sc : scenarios(dir)) {
         SCOPED_TRACE(sc.name);
         for (auto f : {"base.db", "base.db-wal", "base.db-shm"})
             fs::remove(dir + "/" + f);

@@ -3,12 +3,15 @@
 #include <cmath>
 
 #include "core/gamemanager.h"
+#include "platform/core/log.h"
 #include "platform/physics/box_collider.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/ui/image.h"
 #include "shop/BuyController.h"
 #include "shop/PlayerSelection.h"
 #include "shop/SelectionManager.h"
+#include "support/full_disk.h"
+#include "support/run_binary.h"
 #include "support/test_world.h"
 
 namespace game {
@@ -52,7 +55,9 @@ struct Shop {
     TestWorld w;
     SelectionManager* sm = nullptr;
     gamemanager* g = nullptr;
-    explicit Shop(std::function<void()> beforeLoad = {}) {
+    explicit Shop(std::function<void()> beforeLoad = {},
+                  std::function<void(EngineOptions&)> configure = {})
+        : w(std::move(configure)) {
         if (beforeLoad) beforeLoad();
         w.fromJson(shopJson());
         sm = w.world().find("Manager")->getComponent<SelectionManager>();
@@ -86,6 +91,38 @@ TEST(Shop, BuyingNeedsEnoughCoins) {
         EXPECT_EQ(s.g->getactivSkin(), c.bought ? 2 : 0) << c.price;
         EXPECT_EQ(s.w.world().findPath("/NotEnough")->activeSelf(), !c.bought) << c.price;
     }
+}
+
+// The disk fills after the first purchase: the other seven are not bought,
+// the trace says each failed, each says so once, and the character that
+// was bought stays chosen.
+TEST(Shop, PurchasesOnAFullDiskAreNotBoughtAndEachSaysSoOnce) {
+    std::string path = test::tempDir("shop_full") + "/prefs.sqlite3";
+    test::FullDisk disk(1 << 20);
+    Shop s({}, [&](EngineOptions& o) { o.prefsPath = path; });
+    s.g->setcoin(1000);
+    for (int k = 1; k <= 8; ++k) {
+        if (k == 2) disk.setLeft(0);
+        s.sm->activeSkinNum = k;
+        s.sm->txtCarPrice->text = "50";
+        Log::setQuiet(k > 1);
+        s.sm->BuyButton();
+    }
+    Log::setQuiet(false);
+    EXPECT_EQ(s.g->getcoin(), 950);
+    for (int k = 1; k <= 8; ++k)
+        EXPECT_EQ(s.g->getskin(k), k == 1 ? 1 : 0) << k;
+    EXPECT_EQ(s.g->getactivSkin(), 1);
+    int bought = 0, failed = 0, errors = 0;
+    for (auto& r : s.w.traced("prefs"))
+        if (r["key"].get<std::string>().rfind("skin", 0) == 0 && r["value"] == 1 &&
+            r["key"] != "skin0")
+            ++(r.value("failed", false) ? failed : bought);
+    for (auto& r : s.w.traced("log"))
+        errors += r["level"] == "error" ? 1 : 0;
+    EXPECT_EQ(bought, 1);
+    EXPECT_EQ(failed, 7);
+    EXPECT_EQ(errors, 7);
 }
 
 TEST(Shop, APriceLabelThatIsNotANumberSellsNothing) {

@@ -176,7 +176,7 @@ bool collisionControl::startLeaving() {
 
 void collisionControl::nextButtoon() {
     if (!startLeaving()) return;
-    Prefs::setInt("level", Prefs::getInt("level") + 1);
+    Prefs::addInt("level", 1);
     sceneManager().loadSceneAsync(sceneManager().activeScene().buildIndex + 1);
     if (AdsManagerNew::instance) AdsManagerNew::instance->showInterstitial();
 }

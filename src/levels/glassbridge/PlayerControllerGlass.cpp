@@ -227,14 +227,13 @@ void PlayerControllerGlass::land(const Ref<GameObject>& column, const char* fall
 void PlayerControllerGlass::GameOverFunction() {
     Ref<SoundManagerGlass> sounds = SMG;
     Ref<GameObject> play = GamePLay;
-    startRoutine(attempt.conclude(
-        Result::Lost, {.cue =
-                           [sounds] {
-                               Prefs::setInt("glassAdCounter", Prefs::getInt("glassAdCounter") + 1);
-                               if (sounds) sounds->playAudioLose();
-                           },
-                       .reveal = [play] { show(play, false); },
-                       .panel = GameOver}));
+    startRoutine(attempt.conclude(Result::Lost, {.cue =
+                                                     [sounds] {
+                                                         Prefs::addInt("glassAdCounter", 1);
+                                                         if (sounds) sounds->playAudioLose();
+                                                     },
+                                                 .reveal = [play] { show(play, false); },
+                                                 .panel = GameOver}));
 }
 
 void PlayerControllerGlass::LevelCompleteFunction() {
@@ -270,7 +269,7 @@ void PlayerControllerGlass::HomeButton() {
 
 void PlayerControllerGlass::NextButton() {
     if (!startNavigation()) return;
-    Prefs::setInt("level", Prefs::getInt("level") + 1);
+    Prefs::addInt("level", 1);
     glass_tap_controller::interstitial();
     sceneManager().loadSceneAsync(sceneManager().activeScene().buildIndex + 1);
 }

@@ -2,6 +2,8 @@
 // few helpers the engine and the game need (Euler angles in degrees, 0…360).
 #pragma once
 
+#include <climits>
+
 #define GLM_FORCE_RADIANS
 #define GLM_ENABLE_EXPERIMENTAL
 #include <glm/glm.hpp>
@@ -30,6 +32,12 @@ struct Color {
 
 inline constexpr float kDeg2Rad = 0.017453292519943295f;
 inline constexpr float kRad2Deg = 57.29577951308232f;
+
+// A wide result held to the int range, so that a huge stored count stays at
+// its end instead of wrapping round.
+constexpr int clampToInt(long long v) {
+    return v < INT_MIN ? INT_MIN : v > INT_MAX ? INT_MAX : static_cast<int>(v);
+}
 
 // Rotation from Euler angles in degrees, applied Z, then X, then Y (the usual
 // game-engine order: roll, pitch, yaw).

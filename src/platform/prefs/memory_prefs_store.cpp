@@ -13,12 +13,18 @@ public:
     std::string getString(const std::string& k, const std::string& def) override {
         return read<std::string>(k, def);
     }
-    void setInt(const std::string& k, int v) override { values_[k] = v; }
-    void setFloat(const std::string& k, float v) override { values_[k] = v; }
-    void setString(const std::string& k, const std::string& v) override { values_[k] = v; }
+    bool setInt(const std::string& k, int v) override { return put(k, v); }
+    bool setFloat(const std::string& k, float v) override { return put(k, v); }
+    bool setString(const std::string& k, const std::string& v) override { return put(k, v); }
     bool hasKey(const std::string& k) override { return values_.count(k) > 0; }
-    void deleteKey(const std::string& k) override { values_.erase(k); }
-    void deleteAll() override { values_.clear(); }
+    bool deleteKey(const std::string& k) override {
+        values_.erase(k);
+        return true;
+    }
+    bool deleteAll() override {
+        values_.clear();
+        return true;
+    }
     std::vector<PrefsEntry> entries() override {
         std::vector<PrefsEntry> out;
         for (auto& [k, v] : values_) {
@@ -33,6 +39,10 @@ public:
     }
 
 private:
+    template <class T> bool put(const std::string& k, const T& v) {
+        values_[k] = v;
+        return true;
+    }
     template <class T> T read(const std::string& k, const T& def) {
         auto it = values_.find(k);
         if (it == values_.end()) return def;

@@ -1,6 +1,7 @@
 #include <cstdlib>
 
 #include "platform/core/engine_context.h"
+#include "platform/core/math.h"
 #include "platform/core/trace.h"
 #include "platform/prefs/prefs_store.h"
 
@@ -16,8 +17,9 @@ std::string defaultPrefsPath() {
 
 namespace Prefs {
 namespace prefs_trace {
-// A write inside a group is traced when the group commits, so every prefs
-// line of a trace is a write that a kill can no longer undo.
+// A write inside a group is traced when the group ends, so every prefs
+// line of a trace is a write that a kill can no longer undo, and one the
+// store failed to keep says so.
 struct Pending {
     PrefsStore* store = nullptr;
     int depth = 0;
@@ -27,12 +29,14 @@ Pending& pending() {
     static Pending p;
     return p;
 }
-void emit(nlohmann::json fields) {
+void emit(nlohmann::json fields, bool kept) {
     Pending& p = pending();
-    if (p.depth > 0 && p.store == context().prefs)
+    if (p.depth > 0 && p.store == context().prefs) {
         p.lines.push_back(std::move(fields));
-    else
-        trace().emit("prefs", fields);
+        return;
+    }
+    if (!kept) fields["failed"] = true;
+    trace().emit("prefs", fields);
 }
 } // namespace prefs_trace
 using prefs_trace::emit;
@@ -50,27 +54,27 @@ std::string getString(const std::string& k, const std::string& def) {
     return store().getString(k, def);
 }
 void setInt(const std::string& k, int v) {
-    store().setInt(k, v);
-    emit({{"op", "set"}, {"key", k}, {"value", v}});
+    emit({{"op", "set"}, {"key", k}, {"value", v}}, store().setInt(k, v));
 }
 void setFloat(const std::string& k, float v) {
-    store().setFloat(k, v);
-    emit({{"op", "set"}, {"key", k}, {"value", v}});
+    emit({{"op", "set"}, {"key", k}, {"value", v}}, store().setFloat(k, v));
 }
 void setString(const std::string& k, const std::string& v) {
-    store().setString(k, v);
-    emit({{"op", "set"}, {"key", k}, {"value", v}});
+    emit({{"op", "set"}, {"key", k}, {"value", v}}, store().setString(k, v));
+}
+int addInt(const std::string& k, int delta) {
+    int v = clampToInt(static_cast<long long>(getInt(k)) + delta);
+    setInt(k, v);
+    return v;
 }
 bool hasKey(const std::string& k) {
     return store().hasKey(k);
 }
 void deleteKey(const std::string& k) {
-    store().deleteKey(k);
-    emit({{"op", "delete"}, {"key", k}});
+    emit({{"op", "delete"}, {"key", k}}, store().deleteKey(k));
 }
 void deleteAll() {
-    store().deleteAll();
-    emit({{"op", "deleteAll"}});
+    emit({{"op", "deleteAll"}}, store().deleteAll());
 }
 Group::Group() {
     auto& p = prefs_trace::pending();
@@ -78,14 +82,22 @@ Group::Group() {
     ++p.depth;
     store().beginGroup();
 }
-Group::~Group() {
-    store().endGroup();
+bool Group::end() {
+    if (ended_) return kept_;
+    ended_ = true;
+    kept_ = store().endGroup();
     auto& p = prefs_trace::pending();
-    if (--p.depth > 0) return;
+    if (--p.depth > 0) return kept_;
     auto lines = std::move(p.lines);
     p.lines.clear();
-    for (auto& l : lines)
+    for (auto& l : lines) {
+        if (!kept_) l["failed"] = true;
         trace().emit("prefs", l);
+    }
+    return kept_;
+}
+Group::~Group() {
+    end();
 }
 } // namespace Prefs
 

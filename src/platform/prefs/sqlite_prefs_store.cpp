@@ -1,13 +1,22 @@
 #include "platform/prefs/sqlite_prefs_store.h"
 
+#include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <sqlite3.h>
+#include <sstream>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/core/log.h"
 
@@ -27,10 +36,10 @@ const char* kSchema = "CREATE TABLE IF NOT EXISTS prefs ("
                       " recorded_at TEXT NOT NULL DEFAULT (datetime('now')));";
 
 // Our stores say so in their header ('LSPF'); stores from before the mark
-// are recognised by their prefs table.
+// are recognised by their tables.
 constexpr int kApplicationId = 0x4C535046;
 
-enum class Opened { Ok, Damaged, Busy, Foreign, ReadOnly, Failed };
+enum class Opened { Ok, Damaged, Busy, Foreign, NotOurs, ReadOnly, Failed };
 
 // What an SQLite result code says about the file.
 Opened classify(int rc) {
@@ -48,6 +57,23 @@ Opened classify(int rc) {
     }
 }
 
+// What the first bytes of the file say, before SQLite is let near it; `id`
+// is the application id in a database's header.
+enum class Header { Empty, Database, Other };
+Header readHeader(const std::string& path, int& id) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char head[72] = {};
+    in.read(reinterpret_cast<char*>(head), sizeof head);
+    std::streamsize got = in.gcount();
+    id = 0;
+    if (got == 0) return Header::Empty;
+    if (got < 16 || std::memcmp(head, "SQLite format 3", 16) != 0) return Header::Other;
+    if (got == sizeof head)
+        id = static_cast<int>(static_cast<uint32_t>(head[68]) << 24 | head[69] << 16 |
+                              head[70] << 8 | head[71]);
+    return Header::Database;
+}
+
 int scalar(sqlite3* db, const char* sql, int& rc) {
     sqlite3_stmt* st = nullptr;
     rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
@@ -59,40 +85,100 @@ int scalar(sqlite3* db, const char* sql, int& rc) {
             rc = SQLITE_OK;
         }
     }
+    if (rc != SQLITE_OK) rc = sqlite3_extended_errcode(db);
     sqlite3_finalize(st);
     return v;
 }
 
-// Checks an opened file: readable, consistent, and ours (or empty).
-Opened inspect(sqlite3* db, std::string& why) {
+// The rows of a one-column query; false (rc set) when it fails.
+bool column(sqlite3* db, const std::string& sql, std::vector<std::string>& out, int& rc) {
     sqlite3_stmt* st = nullptr;
-    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr);
-    if (rc != SQLITE_OK) {
-        why = sqlite3_errmsg(db);
-        sqlite3_finalize(st);
-        return classify(sqlite3_extended_errcode(db));
+    rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
+    while (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+        rc = SQLITE_OK;
+        const unsigned char* t = sqlite3_column_text(st, 0);
+        out.emplace_back(t ? reinterpret_cast<const char*>(t) : "");
     }
-    rc = sqlite3_step(st);
-    std::string result = rc == SQLITE_ROW && sqlite3_column_text(st, 0)
-                             ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0))
-                             : std::string(sqlite3_errmsg(db));
+    bool ok = rc == SQLITE_DONE;
+    if (!ok) rc = sqlite3_extended_errcode(db);
     sqlite3_finalize(st);
-    if (rc != SQLITE_ROW) {
-        why = result;
-        return classify(sqlite3_extended_errcode(db));
+    return ok;
+}
+
+// Whether every object in the file is one of our tables with our columns
+// (none at all is a fresh store). Another program's table that happens to
+// be called prefs is not ours.
+enum class Schema { Empty, Ours, Other, Unreadable };
+Schema schemaOf(sqlite3* db) {
+    int rc = 0;
+    std::vector<std::string> names;
+    if (!column(db, "SELECT name FROM sqlite_master", names, rc)) return Schema::Unreadable;
+    if (names.empty()) return Schema::Empty;
+    const std::vector<std::string> kPrefs{"key", "type", "value"},
+        kEvents{"id", "name", "game_time", "recorded_at"};
+    for (const std::string& n : names) {
+        if (n == "sqlite_sequence" || n == "sqlite_autoindex_prefs_1") continue;
+        if (n != "prefs" && n != "analytics_events") return Schema::Other;
+        std::vector<std::string> cols;
+        if (!column(db, "SELECT name FROM pragma_table_info('" + n + "')", cols, rc))
+            return Schema::Unreadable;
+        if (cols != (n == "prefs" ? kPrefs : kEvents)) return Schema::Other;
     }
-    if (result != "ok") {
-        why = result;
-        return Opened::Damaged;
+    return Schema::Ours;
+}
+
+// SQLite's check, on one line: its report may hold line breaks, a header
+// of its own and a hundred problems; the first tells enough.
+std::string quickCheck(sqlite3* db, int& rc) {
+    std::vector<std::string> rows;
+    if (!column(db, "PRAGMA quick_check", rows, rc)) return sqlite3_errmsg(db);
+    if (rows.size() == 1 && rows[0] == "ok") return "ok";
+    std::vector<std::string> problems;
+    for (const std::string& row : rows) {
+        std::istringstream lines(row);
+        for (std::string line; std::getline(lines, line);)
+            if (!line.empty() && line.rfind("***", 0) != 0) problems.push_back(line);
     }
-    int id = scalar(db, "PRAGMA application_id", rc);
-    if (rc != SQLITE_OK) return classify(rc);
-    int tables = scalar(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table'", rc);
-    int ours = scalar(db, "SELECT count(*) FROM sqlite_master WHERE name = 'prefs'", rc);
-    if (rc != SQLITE_OK) return classify(rc);
-    if (id == kApplicationId || (id == 0 && (tables == 0 || ours == 1))) return Opened::Ok;
-    why = "a database of another program";
-    return Opened::Foreign;
+    if (problems.empty()) return "it fails its check";
+    if (problems.size() == 1) return problems[0];
+    return problems[0] + " and " + std::to_string(problems.size() - 1) + " more problems";
+}
+
+// Checks an opened file without writing to it: readable, consistent, ours
+// (or empty). Damage is only ever reported for a file known to be ours.
+Opened inspect(sqlite3* db, int headerId, std::string& why) {
+    int rc = SQLITE_OK;
+    std::string check = quickCheck(db, rc);
+    if (rc == SQLITE_DONE || rc == SQLITE_OK) rc = SQLITE_OK;
+    Opened failed = rc != SQLITE_OK ? classify(rc) : Opened::Ok;
+    if (failed == Opened::Busy || failed == Opened::Failed || failed == Opened::ReadOnly) {
+        why = check;
+        return failed;
+    }
+    bool damaged = failed == Opened::Damaged || check != "ok";
+    int idRc = 0;
+    int id = scalar(db, "PRAGMA application_id", idRc);
+    if (idRc != SQLITE_OK) id = headerId; // unreadable: as the header says
+    Schema schema = schemaOf(db);
+    if (id != 0 && id != kApplicationId) {
+        why = "a database of another program";
+        return Opened::Foreign;
+    }
+    // Tables of another program make a file not ours, whatever its mark says
+    // (a game before this check marked such files as its own).
+    bool ours = schema == Schema::Ours || (id == kApplicationId && schema != Schema::Other);
+    if (!damaged && (schema == Schema::Empty || schema == Schema::Ours)) return Opened::Ok;
+    if (!damaged && schema == Schema::Unreadable) {
+        // The check passed: a passing failure, not damage.
+        why = std::string("its tables cannot be read: ") + sqlite3_errmsg(db);
+        return Opened::Failed;
+    }
+    if (!damaged && schema == Schema::Other) {
+        why = "a database of another program";
+        return Opened::Foreign;
+    }
+    why = damaged ? check : "its tables are not the store's";
+    return ours ? Opened::Damaged : Opened::NotOurs;
 }
 
 std::string asideName(const std::string& path) {
@@ -102,10 +188,43 @@ std::string asideName(const std::string& path) {
     }
 }
 
+// The name of another process holding a flock on `fd`'s file, as
+// /proc/locks and its /proc/PID/comm tell it; "" when it cannot be told.
+std::string flockHolder(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return {};
+    std::ifstream locks("/proc/locks");
+    for (std::string line; std::getline(locks, line);) {
+        std::istringstream in(line);
+        std::string id, kind, mode, access, where;
+        long pid = 0;
+        if (!(in >> id >> kind >> mode >> access >> pid >> where) || kind != "FLOCK") continue;
+        unsigned major = 0, minor = 0;
+        unsigned long long inode = 0;
+        if (std::sscanf(where.c_str(), "%x:%x:%llu", &major, &minor, &inode) != 3) continue;
+        if (inode != st.st_ino || major != major(st.st_dev) || minor != minor(st.st_dev)) continue;
+        if (pid <= 0 || pid == ::getpid()) continue;
+        std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
+        std::string name;
+        std::getline(comm, name);
+        return name;
+    }
+    return {};
+}
+
+std::string ownName() {
+    std::ifstream comm("/proc/self/comm");
+    std::string name;
+    std::getline(comm, name);
+    return name;
+}
+
 // An advisory lock on the store's own file for the life of the game (flock
-// is apart from SQLite's record locks); -1 when another copy keeps it past
-// a short wait. A file that cannot even be opened is left to SQLite to report.
-int lockAgainstOtherCopies(const std::string& path, bool& busy) {
+// is apart from SQLite's record locks, so a copy of the game is told from
+// another program holding the database); -1 when another process keeps it
+// past a short wait, with `holder` naming it when it is not a copy of the
+// game. A file that cannot even be opened is left to SQLite.
+int lockAgainstOtherCopies(const std::string& path, bool& busy, std::string& holder) {
     busy = false;
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0 && errno == ENOENT) fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
@@ -115,6 +234,10 @@ int lockAgainstOtherCopies(const std::string& path, bool& busy) {
         busy = errno == EWOULDBLOCK;
         if (!busy) break; // no locks on this file system: play unguarded
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (busy) {
+        holder = flockHolder(fd);
+        if (holder == ownName()) holder.clear();
     }
     ::close(fd);
     return -1;
@@ -128,6 +251,40 @@ bool exec(sqlite3* db, const char* sql, std::string& why) {
     return ok;
 }
 
+// Whether the game may write the store: the file (if any) and its folder,
+// whose journal files SQLite creates beside it.
+bool canWrite(const std::string& path) {
+    fs::path parent = fs::path(path).parent_path();
+    if (parent.empty()) parent = ".";
+    if (::access(parent.c_str(), W_OK) != 0) return false;
+    return ::access(path.c_str(), F_OK) != 0 || ::access(path.c_str(), W_OK) == 0;
+}
+
+// A file: URI for the path (SQLite reads ?, # and % in one).
+std::string uriOf(const std::string& path) {
+    std::string out = "file:";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || std::strchr("/-_.~", c)) {
+            out += static_cast<char>(c);
+        } else {
+            char buf[4];
+            std::snprintf(buf, sizeof buf, "%%%02X", c);
+            out += buf;
+        }
+    }
+    return out;
+}
+
+// Opens without the right to write. With no journal beside the file, the
+// file alone is the database: it is read as it stands, so that not even
+// SQLite's shared-memory file is made beside a file that may not be ours
+// (or in a folder that cannot be written).
+int openReadOnly(const std::string& path, sqlite3** db) {
+    bool journal = fs::exists(path + "-wal") || fs::exists(path + "-journal");
+    std::string uri = uriOf(path) + (journal ? "" : "?immutable=1");
+    return sqlite3_open_v2(uri.c_str(), db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+}
+
 } // namespace
 
 std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::open(const std::string& path,
@@ -135,82 +292,116 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::open(const std::string& path
     std::error_code ec;
     fs::path parent = fs::path(path).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
+    const std::string prefix = "preferences " + path;
     // A device, FIFO or folder is never ours to replace.
     if (fs::exists(path, ec) && !fs::is_regular_file(path, ec)) {
-        error = "preferences " + path + ": not a regular file; nothing was changed";
+        error = prefix + ": not a regular file; nothing was changed";
         return nullptr;
     }
 
     for (int attempt = 0; attempt < 2; ++attempt) {
         std::unique_ptr<SqlitePrefsStore> s(new SqlitePrefsStore());
         s->path_ = path;
-        std::string why;
-        Opened state = Opened::Ok;
         bool busy = false;
-        s->copyLock_ = lockAgainstOtherCopies(path, busy);
+        std::string holder;
+        s->copyLock_ = lockAgainstOtherCopies(path, busy, holder);
         if (busy) {
-            error = "preferences " + path +
-                    " are in use by another copy of the game; nothing was changed";
+            error = prefix +
+                    (holder.empty() ? " are in use by another copy of the game"
+                                    : " are locked by another program (" + holder + ")") +
+                    "; nothing was changed";
             return nullptr;
         }
-        for (bool readOnly : {false, true}) {
+        // Nothing is written to a file before it is known to be ours.
+        int headerId = 0;
+        Header header = readHeader(path, headerId);
+        if (header == Header::Other) {
+            error = prefix + " is not a database of this game; nothing was changed (choose "
+                             "another file with --prefs, or move this one away)";
+            return nullptr;
+        }
+        if (header == Header::Database && headerId != 0 && headerId != kApplicationId) {
+            error = prefix + " is a database of another program; nothing was changed";
+            return nullptr;
+        }
+        bool writable = canWrite(path);
+        if (header == Header::Empty && (!writable || !fs::exists(path))) {
+            error = prefix + " cannot be created: the file or its folder cannot be written";
+            return nullptr;
+        }
+        std::string why;
+        Opened state = Opened::Ok;
+        if (header == Header::Database) {
+            int rc = openReadOnly(path, &s->db_);
+            if (rc == SQLITE_OK) {
+                // A lock held by another program is waited for a short while.
+                sqlite3_busy_timeout(s->db_, 2000);
+                state = inspect(s->db_, headerId, why);
+            } else {
+                state = classify(rc);
+                why = s->db_ ? sqlite3_errmsg(s->db_) : "cannot open";
+            }
+        }
+        if (state == Opened::Ok && writable) {
             if (s->db_) sqlite3_close(s->db_);
             s->db_ = nullptr;
-            int flags =
-                readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-            int rc = sqlite3_open_v2(path.c_str(), &s->db_, flags, nullptr);
-            state = rc == SQLITE_OK ? Opened::Ok : classify(rc);
-            if (rc != SQLITE_OK) why = s->db_ ? sqlite3_errmsg(s->db_) : "cannot open";
-            if (state == Opened::Ok) {
-                // A lock held by another copy is waited for a short while.
-                sqlite3_busy_timeout(s->db_, 2000);
-                state = inspect(s->db_, why);
-            }
-            if (state == Opened::Ok && !readOnly &&
-                !exec(s->db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", why))
+            int rc = sqlite3_open_v2(path.c_str(), &s->db_,
+                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+            if (rc == SQLITE_OK) sqlite3_busy_timeout(s->db_, 2000);
+            std::string setup = std::string("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;") +
+                                kSchema +
+                                "PRAGMA application_id = " + std::to_string(kApplicationId) + ";";
+            if (rc != SQLITE_OK) {
+                state = classify(rc);
+                why = s->db_ ? sqlite3_errmsg(s->db_) : "cannot open";
+            } else if (!exec(s->db_, setup.c_str(), why)) {
                 state = classify(sqlite3_extended_errcode(s->db_));
-            if (state == Opened::Ok && !readOnly) {
-                std::string schema = std::string(kSchema) +
-                                     "PRAGMA application_id = " + std::to_string(kApplicationId) +
-                                     ";";
-                if (!exec(s->db_, schema.c_str(), why))
-                    state = classify(sqlite3_extended_errcode(s->db_));
             }
-            if (state == Opened::Ok && readOnly) s->readOnly_ = true;
-            // Only a store that cannot be written is retried read-only.
-            if (state != Opened::ReadOnly) break;
+            // Refused at the first write after all (a read-only mount):
+            // read as it stands.
+            if (state == Opened::ReadOnly && header == Header::Database) {
+                sqlite3_close(s->db_);
+                s->db_ = nullptr;
+                state = openReadOnly(path, &s->db_) == SQLITE_OK ? Opened::Ok : Opened::Failed;
+                writable = false;
+            }
         }
+        if (state == Opened::Ok && !writable) s->readOnly_ = true;
         if (state == Opened::Ok && !s->prepare(why)) state = Opened::Failed;
         if (state == Opened::Ok) {
             if (s->readOnly_)
-                Log::error("preferences " + path +
-                           " cannot be written; playing read-only, nothing will be saved");
+                Log::error(prefix + " cannot be written; playing read-only, nothing will be saved");
             return s;
         }
         s.reset(); // closes the file before anything else touches it
-        if (state == Opened::Busy) {
-            error = "preferences " + path +
-                    " are in use by another copy of the game; nothing was changed";
+        switch (state) {
+        case Opened::Busy:
+            error = prefix + " are locked by another program; nothing was changed";
             return nullptr;
-        }
-        if (state == Opened::Foreign) {
-            error = "preferences " + path + " is " + why + "; nothing was changed";
+        case Opened::Foreign:
+            error = prefix + " is " + why + "; nothing was changed";
             return nullptr;
+        case Opened::NotOurs:
+            error = prefix + " cannot be read (" + why +
+                    ") and is not known to be a store of this game; nothing was changed";
+            return nullptr;
+        default:
+            break;
         }
         if (state != Opened::Damaged || attempt == 1 || !fs::exists(path)) {
-            error = "preferences " + path + " cannot be opened: " + why;
+            error = prefix + " cannot be opened: " + why;
             return nullptr;
         }
         std::string aside = asideName(path);
         fs::rename(path, aside, ec);
         for (const char* suffix : {"-wal", "-shm"})
-            if (fs::exists(path + suffix)) fs::rename(path + suffix, aside + suffix, ec);
+            if (!ec && fs::exists(path + suffix)) fs::rename(path + suffix, aside + suffix, ec);
         if (ec) {
-            error = "preferences " + path + " are damaged (" + why +
-                    ") and cannot be moved aside: " + ec.message();
+            error =
+                prefix + " are damaged (" + why + ") and cannot be moved aside: " + ec.message();
             return nullptr;
         }
-        Log::error("preferences " + path + " are damaged (" + why + "); moved aside to " + aside +
+        Log::error(prefix + " are damaged (" + why + "); moved aside to " + aside +
                    " and starting a fresh store");
     }
     return nullptr;
@@ -241,12 +432,8 @@ SqlitePrefsStore::~SqlitePrefsStore() {
     if (copyLock_ >= 0) ::close(copyLock_);
 }
 
-void SqlitePrefsStore::reportFailure(const char* what) {
-    // One line per run: a full disk would otherwise flood the log.
-    if (failureReported_) return;
-    failureReported_ = true;
-    Log::error(std::string("preferences ") + path_ + ": " + what +
-               " failed: " + sqlite3_errmsg(db_));
+void SqlitePrefsStore::reportFailure(const std::string& why) {
+    Log::error("preferences " + path_ + ": saving failed (" + why + "); that change is lost");
 }
 
 std::vector<PrefsEntry> SqlitePrefsStore::entries() {
@@ -290,7 +477,10 @@ bool SqlitePrefsStore::readRow(const std::string& key, Type type) {
     sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     int rc = sqlite3_step(select_);
     if (rc == SQLITE_ROW) return sqlite3_column_int(select_, 0) == static_cast<int>(type);
-    if (rc != SQLITE_DONE) reportFailure("a read");
+    if (rc != SQLITE_DONE && !readFailureReported_) {
+        readFailureReported_ = true;
+        Log::error("preferences " + path_ + ": a read failed: " + sqlite3_errmsg(db_));
+    }
     return false;
 }
 
@@ -319,27 +509,44 @@ std::string SqlitePrefsStore::getString(const std::string& key, const std::strin
     return v;
 }
 
-void SqlitePrefsStore::write(const std::string& key, Type type, sqlite3_stmt* st) {
-    sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int(st, 2, static_cast<int>(type));
-    if (sqlite3_step(st) != SQLITE_DONE) reportFailure("a write");
+bool SqlitePrefsStore::step(sqlite3_stmt* st) {
+    bool ok = false;
+    if (readOnly_) {
+        // Said when the store opened.
+    } else if (groupDepth_ > 0 && groupFailed_) {
+        // The group is lost already: nothing more of it is written on its own.
+    } else if (sqlite3_step(st) == SQLITE_DONE) {
+        ok = true;
+    } else if (groupDepth_ > 0) {
+        groupFailed_ = true;
+        groupFailure_ = sqlite3_errmsg(db_);
+    } else {
+        reportFailure(sqlite3_errmsg(db_));
+    }
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
+    return ok;
 }
 
-void SqlitePrefsStore::setInt(const std::string& key, int value) {
+bool SqlitePrefsStore::write(const std::string& key, Type type, sqlite3_stmt* st) {
+    sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int(st, 2, static_cast<int>(type));
+    return step(st);
+}
+
+bool SqlitePrefsStore::setInt(const std::string& key, int value) {
     sqlite3_bind_int(upsert_, 3, value);
-    write(key, Type::Int, upsert_);
+    return write(key, Type::Int, upsert_);
 }
 
-void SqlitePrefsStore::setFloat(const std::string& key, float value) {
+bool SqlitePrefsStore::setFloat(const std::string& key, float value) {
     sqlite3_bind_double(upsert_, 3, static_cast<double>(value));
-    write(key, Type::Float, upsert_);
+    return write(key, Type::Float, upsert_);
 }
 
-void SqlitePrefsStore::setString(const std::string& key, const std::string& value) {
+bool SqlitePrefsStore::setString(const std::string& key, const std::string& value) {
     sqlite3_bind_text(upsert_, 3, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-    write(key, Type::String, upsert_);
+    return write(key, Type::String, upsert_);
 }
 
 bool SqlitePrefsStore::hasKey(const std::string& key) {
@@ -350,36 +557,48 @@ bool SqlitePrefsStore::hasKey(const std::string& key) {
     return found;
 }
 
-void SqlitePrefsStore::deleteKey(const std::string& key) {
+bool SqlitePrefsStore::deleteKey(const std::string& key) {
     sqlite3_bind_text(remove_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(remove_) != SQLITE_DONE) reportFailure("a delete");
-    sqlite3_reset(remove_);
+    return step(remove_);
 }
 
-void SqlitePrefsStore::deleteAll() {
-    if (sqlite3_step(removeAll_) != SQLITE_DONE) reportFailure("a delete");
-    sqlite3_reset(removeAll_);
+bool SqlitePrefsStore::deleteAll() {
+    return step(removeAll_);
 }
 
 void SqlitePrefsStore::beginGroup() {
     if (groupDepth_++ > 0 || readOnly_) return;
+    groupFailed_ = false;
     std::string why;
-    if (!exec(db_, "BEGIN IMMEDIATE", why)) reportFailure("a group");
+    if (!exec(db_, "BEGIN IMMEDIATE", why)) {
+        // Without the transaction each write would commit on its own.
+        groupFailed_ = true;
+        groupFailure_ = why;
+    }
 }
 
-void SqlitePrefsStore::endGroup() {
-    if (groupDepth_ == 0 || --groupDepth_ > 0 || readOnly_) return;
+bool SqlitePrefsStore::endGroup() {
+    if (groupDepth_ == 0) return true;
+    if (--groupDepth_ > 0) return !groupFailed_;
+    if (readOnly_) return false;
     std::string why;
-    if (!exec(db_, "COMMIT", why)) {
-        reportFailure("a group's commit");
-        exec(db_, "ROLLBACK", why);
+    bool kept = !groupFailed_ && exec(db_, "COMMIT", why);
+    if (!kept) {
+        reportFailure(groupFailed_ ? groupFailure_ : why);
+        if (!sqlite3_get_autocommit(db_)) exec(db_, "ROLLBACK", why);
     }
+    groupFailed_ = false;
+    return kept;
 }
 
 void SqlitePrefsStore::appendEvent(const std::string& name, double gameTime) {
     sqlite3_bind_text(event_, 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
     sqlite3_bind_double(event_, 2, gameTime);
-    if (sqlite3_step(event_) != SQLITE_DONE) reportFailure("an event write");
+    if (!readOnly_ && sqlite3_step(event_) != SQLITE_DONE && !eventFailureReported_) {
+        eventFailureReported_ = true;
+        Log::error("preferences " + path_ +
+                   ": an analytics event was not saved: " + sqlite3_errmsg(db_));
+    }
     sqlite3_reset(event_);
 }
 

@@ -20,14 +20,14 @@ public:
     int getInt(const std::string& key, int def) override;
     float getFloat(const std::string& key, float def) override;
     std::string getString(const std::string& key, const std::string& def) override;
-    void setInt(const std::string& key, int value) override;
-    void setFloat(const std::string& key, float value) override;
-    void setString(const std::string& key, const std::string& value) override;
+    bool setInt(const std::string& key, int value) override;
+    bool setFloat(const std::string& key, float value) override;
+    bool setString(const std::string& key, const std::string& value) override;
     bool hasKey(const std::string& key) override;
-    void deleteKey(const std::string& key) override;
-    void deleteAll() override;
+    bool deleteKey(const std::string& key) override;
+    bool deleteAll() override;
     void beginGroup() override;
-    void endGroup() override;
+    bool endGroup() override;
     bool writable() const override { return !readOnly_; }
     std::vector<PrefsEntry> entries() override;
 
@@ -43,8 +43,12 @@ private:
     // Binds key (and the type check) and steps the read statement; true when
     // the key holds a value of `type`.
     bool readRow(const std::string& key, Type type);
-    void write(const std::string& key, Type type, sqlite3_stmt* bound);
-    void reportFailure(const char* what);
+    bool write(const std::string& key, Type type, sqlite3_stmt* bound);
+    // Steps a bound write statement; a failure inside a group spoils the
+    // whole group (SQLite may have rolled it back already).
+    bool step(sqlite3_stmt* bound);
+    // One error line for one failed action.
+    void reportFailure(const std::string& why);
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* select_ = nullptr;
@@ -53,9 +57,13 @@ private:
     sqlite3_stmt* removeAll_ = nullptr;
     sqlite3_stmt* event_ = nullptr;
     std::string path_;
-    bool failureReported_ = false;
+    // Reads and analytics events say once per run that they fail.
+    bool readFailureReported_ = false;
+    bool eventFailureReported_ = false;
     bool readOnly_ = false;
     int groupDepth_ = 0;
+    bool groupFailed_ = false;
+    std::string groupFailure_;
     // Held while the store is open, so a second copy of the game on the same
     // file waits, then refuses instead of interleaving its writes.
     int copyLock_ = -1;

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "platform/core/engine_context.h"
+#include "platform/core/math.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/services/service_hub.h"
 
@@ -34,7 +35,7 @@ void countRun() {
     if (!hasContext() || !context().prefs) return;
     // Traced like every write, so a replay and the kill harness see the
     // store as it really is.
-    Prefs::setInt(kRunsKey, std::max(0, Prefs::getInt(kRunsKey)) + 1);
+    Prefs::setInt(kRunsKey, clampToInt(std::max(0, Prefs::getInt(kRunsKey)) + 1LL));
 }
 
 std::string refusal() {
@@ -48,6 +49,7 @@ std::string refusal() {
     } catch (...) {
         return {}; // unreadable: as if never shown
     }
+    if (shownAt < 0) return {}; // before any prompt could be: damaged, as if never shown
     double period = static_cast<double>(Services::settings().reviewPeriodDays) * 86400.0;
     int64_t now = clock()();
     // A clock set back before the last prompt counts as within the period.

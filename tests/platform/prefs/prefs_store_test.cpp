@@ -1,15 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/core/log.h"
 #include "platform/prefs/sqlite_prefs_store.h"
+#include "support/full_disk.h"
+#include "support/store_files.h"
 #include "support/test_world.h"
 
 namespace ls::test {
@@ -102,12 +109,19 @@ TEST(SqlitePrefs, ValuesOutliveTheConnection) {
     EXPECT_EQ(s->getString("cNumber"), "007");
 }
 
-TEST(SqlitePrefs, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
+// A store of ours whose pages were damaged: kept aside, said on one line.
+TEST(SqlitePrefs, DamagedStoreIsMovedAsideAndAFreshStoreStarts) {
     TestWorld w; // for the error line in the trace
     fs::path p = tempFile("damaged");
     {
-        std::ofstream f(p, std::ios::binary);
-        f << "this is not a database, just bytes that a crash left behind................";
+        auto s = openOrFail(p);
+        for (int k = 0; k < 40; ++k)
+            s->setInt("skin" + std::to_string(k), k);
+    }
+    {
+        std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(4096 + 10);
+        f << std::string(3000, '\xff'); // the prefs table's page
     }
     Log::setQuiet(true);
     auto s = openOrFail(p);
@@ -121,7 +135,9 @@ TEST(SqlitePrefs, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
     for (auto& r : w.traced("log"))
         if (r["level"] == "error") {
             ++errors;
-            EXPECT_NE(r["msg"].get<std::string>().find(aside.string()), std::string::npos);
+            std::string msg = r["msg"];
+            EXPECT_NE(msg.find(aside.string()), std::string::npos);
+            EXPECT_EQ(msg.find('\n'), std::string::npos) << "one line: " << msg;
         }
     EXPECT_EQ(errors, 1);
 }
@@ -161,37 +177,61 @@ TEST(SqlitePrefs, AGroupCommitsAllOrNothingAcrossAKill) {
     }
 }
 
-// Only real damage moves a store aside; everything else is refused as it is.
+// Only real damage to a store of ours moves it aside; everything else is
+// refused, with not a byte of the file changed and nothing put beside it.
 TEST(SqlitePrefs, StoresThatAreNotDamagedAreNeverMovedAside) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"another program's database",
+         [](const fs::path& p) { runSql(p.string(), "CREATE TABLE invoices(id INTEGER)"); },
+         "another program"},
+        {"another program's table called prefs",
+         [](const fs::path& p) {
+             runSql(p.string(),
+                    "PRAGMA journal_mode=WAL; CREATE TABLE prefs(name TEXT, setting TEXT); "
+                    "INSERT INTO prefs VALUES('theme', 'dark')");
+         },
+         "another program"},
+        {"our tables beside another program's",
+         [](const fs::path& p) {
+             auto s = openOrFail(p);
+             s->setInt("coin", 1);
+             runSql(p.string(), "PRAGMA application_id = 7");
+         },
+         "another program"},
+        {"another program's database that a game before this check marked as ours",
+         [](const fs::path& p) {
+             runSql(p.string(),
+                    "CREATE TABLE prefs(name TEXT, setting TEXT); PRAGMA journal_mode=WAL; "
+                    "PRAGMA application_id = 1280528454; CREATE TABLE analytics_events(id)");
+         },
+         "another program"},
+        {"a text file", [](const fs::path& p) { std::ofstream(p) << "name=value\nother=2\n"; },
+         "not a database of this game"},
+        {"a file that only starts like a database",
+         [](const fs::path& p) { std::ofstream(p, std::ios::binary) << "SQLite format 3" << '\0'; },
+         "not known to be a store of this game"},
+    };
     Log::setQuiet(true);
-    std::string err;
-    // Held by another copy: refused after a short wait, file untouched.
-    fs::path held = tempFile("held");
-    {
-        auto s = openOrFail(held);
-        s->setInt("coin", 7);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::path p = tempFile("refused");
+        c.make(p);
+        std::string before = fileBytes(p.string());
+        std::string err;
+        EXPECT_FALSE(openSqlitePrefs(p.string(), err));
+        EXPECT_NE(err.find(c.says), std::string::npos) << err;
+        EXPECT_NE(err.find("nothing was changed"), std::string::npos) << err;
+        EXPECT_EQ(fileBytes(p.string()), before);
+        for (auto s : {".damaged-1", "-wal", "-shm", "-journal"})
+            EXPECT_FALSE(fs::exists(p.string() + s)) << s;
     }
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(held.string().c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr,
-                           nullptr, nullptr),
-              SQLITE_OK);
-    EXPECT_FALSE(openSqlitePrefs(held.string(), err));
-    EXPECT_NE(err.find("in use by another copy"), std::string::npos) << err;
-    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
-    EXPECT_FALSE(fs::exists(held.string() + ".damaged-1"));
-    EXPECT_EQ(openOrFail(held)->getInt("coin"), 7) << "progress survives the refusal";
-    // Another program's database.
-    fs::path foreign = tempFile("foreign");
-    ASSERT_EQ(sqlite3_open(foreign.string().c_str(), &other), SQLITE_OK);
-    sqlite3_exec(other, "CREATE TABLE invoices(id INTEGER)", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
-    err.clear();
-    EXPECT_FALSE(openSqlitePrefs(foreign.string(), err));
-    EXPECT_NE(err.find("another program"), std::string::npos) << err;
-    EXPECT_FALSE(fs::exists(foreign.string() + ".damaged-1"));
     // Not a regular file: a folder and a FIFO stay what they are.
+    std::string err;
     fs::path dir = tempFile("folder");
     fs::create_directories(dir);
     fs::path fifo = tempFile("fifo");
@@ -205,6 +245,169 @@ TEST(SqlitePrefs, StoresThatAreNotDamagedAreNeverMovedAside) {
     }
     fs::remove(fifo);
     Log::setQuiet(false);
+}
+
+// A copy of the game holds the store's own lock; any other program holds
+// SQLite's. Each is named for what it is, and the progress stays.
+TEST(SqlitePrefs, AStoreInUseIsRefusedNamingWhoHoldsIt) {
+    fs::path p = tempFile("held");
+    openOrFail(p)->setInt("coin", 7);
+    std::string err;
+    {
+        auto copy = openOrFail(p);
+        EXPECT_FALSE(openSqlitePrefs(p.string(), err));
+        EXPECT_NE(err.find("in use by another copy of the game"), std::string::npos) << err;
+    }
+    // Another program with the same kind of lock on the file as a copy takes.
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    pid_t sleeper = ::fork();
+    if (sleeper == 0) {
+        int fd = ::open(p.c_str(), O_RDONLY);
+        ::flock(fd, LOCK_EX);
+        ::close(ready[0]);
+        ::close(ready[1]); // the lock is held: the parent may look
+        ::execlp("sleep", "sleep", "30", static_cast<char*>(nullptr));
+        ::_exit(1);
+    }
+    ::close(ready[1]);
+    char c;
+    (void)::read(ready[0], &c, 1);
+    ::close(ready[0]);
+    err.clear();
+    EXPECT_FALSE(openSqlitePrefs(p.string(), err));
+    EXPECT_NE(err.find("locked by another program (sleep)"), std::string::npos) << err;
+    ::kill(sleeper, SIGKILL);
+    ::waitpid(sleeper, nullptr, 0);
+    // Another program holding SQLite's own lock.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(p.string().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    err.clear();
+    EXPECT_FALSE(openSqlitePrefs(p.string(), err));
+    EXPECT_NE(err.find("locked by another program"), std::string::npos) << err;
+    EXPECT_EQ(err.find("copy of the game"), std::string::npos) << err;
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_FALSE(fs::exists(p.string() + ".damaged-1"));
+    EXPECT_EQ(openOrFail(p)->getInt("coin"), 7) << "progress survives the refusals";
+}
+
+// Runs `body` in a child process as a player without special rights (root
+// writes wherever it likes, so it steps down to nobody first), with its
+// error lines captured; the child's exit code is the number of failed checks.
+struct AsPlayer {
+    int failures = -1;
+    std::string errors;
+};
+AsPlayer asPlayer(const fs::path& dir, const std::function<int()>& body) {
+    fs::path errFile = dir.parent_path() / "child-stderr";
+    fs::remove(errFile);
+    pid_t child = ::fork();
+    if (child == 0) {
+        int fd = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+        ::dup2(fd, 2);
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(100);
+        ::_exit(body());
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    AsPlayer r;
+    r.failures = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.errors = fileBytes(errFile.string());
+    return r;
+}
+
+// A store the player cannot write plays read-only, saying so once, whether
+// the file or its folder is what cannot be written.
+TEST(SqlitePrefs, AStoreThatCannotBeWrittenPlaysReadOnlyAndSaysSoOnce) {
+    struct Case {
+        const char* what;
+        fs::perms folder, file;
+    };
+    const Case cases[] = {
+        {"a read-only file", fs::perms::all, fs::perms(0444)},
+        {"a folder that cannot be written", fs::perms(0555), fs::perms::all},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::path dir = tempFile("ro").parent_path() / "ro-folder";
+        if (fs::exists(dir)) fs::permissions(dir, fs::perms::all);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        fs::permissions(dir.parent_path(), fs::perms(0755));
+        fs::path p = dir / "p.sqlite3";
+        openOrFail(p)->setInt("coin", 4242);
+        std::string before = fileBytes(p.string());
+        fs::permissions(p, c.file);
+        fs::permissions(dir, c.folder);
+        AsPlayer r = asPlayer(dir, [&] {
+            std::string err;
+            auto s = openSqlitePrefs(p.string(), err);
+            if (!s) {
+                std::fprintf(stderr, "refused: %s\n", err.c_str());
+                return 1;
+            }
+            int failed = s->writable() ? 1 : 0;
+            failed += s->getInt("coin") == 4242 ? 0 : 1;
+            failed += s->setInt("coin", 0) ? 1 : 0;
+            s->beginGroup();
+            s->setInt("skin3", 1);
+            failed += s->endGroup() ? 1 : 0;
+            failed += s->getInt("coin") == 4242 ? 0 : 1;
+            return failed;
+        });
+        fs::permissions(dir, fs::perms::all);
+        if (r.failures == 100) GTEST_SKIP() << "root without the right to step down";
+        EXPECT_EQ(r.failures, 0) << r.errors;
+        size_t lines = static_cast<size_t>(std::count(r.errors.begin(), r.errors.end(), '\n'));
+        EXPECT_EQ(lines, 1u) << r.errors;
+        EXPECT_NE(r.errors.find("playing read-only"), std::string::npos) << r.errors;
+        EXPECT_EQ(fileBytes(p.string()), before) << "the store is as it was";
+    }
+}
+
+// A full disk: a write or a group that is not kept is traced as failed and
+// said once; the store keeps what it had, and writes go on once there is room.
+TEST(SqlitePrefs, WritesThatAFullDiskRefusesAreTracedAsFailedAndSaidOncePerAction) {
+    fs::path p = tempFile("full");
+    FullDisk disk(1 << 20); // a connection keeps the disk it opened on
+    TestWorld w([&](EngineOptions& o) { o.prefsPath = p.string(); });
+    Prefs::setInt("coin", 100);
+    Log::setQuiet(true);
+    disk.setLeft(0);
+    Prefs::setInt("coin", 40); // a lone write
+    {
+        Prefs::Group purchase; // an action of three writes
+        Prefs::setInt("coin", 10);
+        Prefs::setInt("skin3", 1);
+        Prefs::deleteKey("firsttime");
+        EXPECT_FALSE(purchase.end());
+    }
+    disk.setLeft(1 << 20);
+    Prefs::setInt("skin4", 1);
+    Log::setQuiet(false);
+    EXPECT_EQ(Prefs::getInt("coin"), 100);
+    EXPECT_FALSE(Prefs::hasKey("skin3"));
+    EXPECT_EQ(Prefs::getInt("skin4"), 1);
+    std::vector<std::pair<std::string, bool>> lines;
+    for (auto& r : w.traced("prefs"))
+        if (r["key"] != "services.runs") lines.push_back({r["key"], r.value("failed", false)});
+    EXPECT_EQ(lines, (std::vector<std::pair<std::string, bool>>{{"coin", false},
+                                                                {"coin", true},
+                                                                {"coin", true},
+                                                                {"skin3", true},
+                                                                {"firsttime", true},
+                                                                {"skin4", false}}));
+    int errors = 0;
+    for (auto& r : w.traced("log"))
+        if (r["level"] == "error") {
+            ++errors;
+            EXPECT_NE(r["msg"].get<std::string>().find("full"), std::string::npos) << r["msg"];
+        }
+    EXPECT_EQ(errors, 2) << "one line for the write, one for the group";
 }
 
 TEST(SqlitePrefs, UnopenablePathIsAnErrorNotACrash) {
