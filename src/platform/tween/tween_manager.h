@@ -2,10 +2,10 @@
 // on the game clock. While it lives it is reached through instance().
 #pragma once
 
-#include <memory>
 #include <vector>
 
 #include "platform/core/module.h"
+#include "platform/tween/tween.h"
 
 namespace ls {
 
@@ -25,8 +25,9 @@ public:
     // Advances every tween by `dt` seconds of game time.
     void advance(float dt);
 
-    void add(std::shared_ptr<TweenState> s);
-    const std::vector<std::shared_ptr<TweenState>>& tweens() const { return tweens_; }
+    void add(Tween t);
+    // Live tweens in the order they were made, which is the order they step.
+    const std::vector<Tween>& tweens() const { return tweens_; }
     size_t activeCount() const;
 
     // Internal, shared with Sequence: one tween's step, false once it died.
@@ -38,7 +39,7 @@ public:
     static bool targetsAlive(const TweenState& s);
 
 private:
-    std::vector<std::shared_ptr<TweenState>> tweens_;
+    std::vector<Tween> tweens_;
 };
 
 } // namespace ls
