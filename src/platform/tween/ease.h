@@ -55,7 +55,7 @@ inline constexpr Ease kDefaultEase = Ease::OutQuad;
 float evaluateEase(Ease ease, float t);
 // The same, with the default and linear curves worked out in place: the
 // tween walk calls it for every tween each frame.
-inline float evaluateEaseInline(Ease ease, float t) {
+[[gnu::always_inline]] inline float evaluateEaseInline(Ease ease, float t) {
     if (ease != Ease::OutQuad && ease != Ease::Unset && ease != Ease::Linear)
         return evaluateEase(ease, t);
     if (!(t > 0)) return 0;

@@ -79,8 +79,7 @@ void advanceItems(TweenState& seq, float p) {
     }
 }
 
-// Inlined into the walk over every tween (a call per tween showed in profiles).
-[[gnu::always_inline]] inline void applyInline(Transform& target, TweenState& s, float f) {
+void applyInline(Transform& target, TweenState& s, float f) {
     Transform* t = &target;
     float e = evaluateEaseInline(s.ease, f);
     switch (s.kind) {
@@ -120,21 +119,26 @@ void advanceItems(TweenState& seq, float p) {
     }
 }
 
-[[gnu::always_inline]] inline bool stepInline(TweenState& s, float dt) {
-    // Most frames of most tweens: a started move, mid-way, with nothing to
-    // call back. The same arithmetic as the full step below, fewer branches.
-    if (s.kind == Kind::Move && s.started && s.playing && !s.killed && !s.complete && !s.hasLink) {
-        if (Transform* target = s.target.get()) {
-            float position = s.position + dt;
-            float p = position - s.delay;
-            if (p >= 0 && p + kEndSlack < s.duration) {
-                s.position = position;
-                target->setPosition(
-                    glm::mix(s.from, s.to, evaluateEaseInline(s.ease, p / s.duration)));
-                return true;
-            }
-        }
-    }
+// Most frames of most tweens: a started move, mid-way, with nothing to call
+// back. The same arithmetic as the full step, with none of its calls (the
+// profile of a walk over many tweens showed each call); false when the full
+// step is needed.
+[[gnu::always_inline]] inline bool stepMidMove(TweenState& s, float dt) {
+    if (s.kind != Kind::Move || !s.started || !s.playing || s.killed || s.complete || s.hasLink)
+        return false;
+    Transform* target = s.target.get();
+    if (!target) return false;
+    float position = s.position + dt;
+    float p = position - s.delay;
+    if (!(p >= 0 && p + kEndSlack < s.duration)) return false;
+    s.position = position;
+    float e = evaluateEaseInline(s.ease, p / s.duration);
+    // glm::mix, written out so it stays inline.
+    target->setPosition(s.from * (1 - e) + s.to * e);
+    return true;
+}
+
+bool stepFull(TweenState& s, float dt) {
     if (s.killed) return false;
     // One handle lookup per frame: the target found here is the one moved.
     Transform* target = s.hasTarget ? s.target.get() : nullptr;
@@ -164,18 +168,22 @@ TweenManager::TweenManager() {
     current = this;
 }
 TweenManager::~TweenManager() {
-    if (current == this) current = nullptr;
+    if (current != this) return;
+    current = nullptr;
+    // Nothing steps them now; handles still read where they stopped.
+    TweenPool::instance().parkAll();
 }
 TweenManager* TweenManager::instance() {
     return current;
 }
 
-void TweenManager::add(Tween t) {
-    tweens_.push_back(std::move(t));
+std::vector<Tween> TweenManager::tweens() const {
+    return TweenPool::instance().handles();
 }
 
 size_t TweenManager::activeCount() const {
-    return static_cast<size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](const Tween& t) {
+    auto all = tweens();
+    return static_cast<size_t>(std::count_if(all.begin(), all.end(), [](const Tween& t) {
         TweenState* s = t.state();
         return !s->killed && !s->inSequence;
     }));
@@ -188,29 +196,20 @@ void TweenManager::run(FramePhase phase) {
 void TweenManager::sceneUnloading() {
     // A tween with neither target nor link (a delayed call) may call into the
     // scene being unloaded.
-    for (auto& t : tweens_)
+    for (auto& t : tweens())
         if (TweenState* s = t.state(); !s->hasTarget && !s->hasLink && s->kind == Kind::Delay)
             s->killed = true;
 }
 
 void TweenManager::advance(float dt) {
-    // Callbacks may add tweens (they start next frame) or kill any tween
-    // (they are only marked here); the list is compacted after the walk.
-    // States never move in the pool, so one stays put while its callbacks
-    // make others.
+    // Callbacks may add tweens (they join the walk next frame) or kill any
+    // tween (they are only marked here); the array is compacted after the
+    // walk, and holds still during it.
     TweenPool& pool = TweenPool::instance();
-    const size_t n = tweens_.size();
     bool dead = false;
-    for (size_t i = 0; i < n; ++i) {
-        TweenState& s = pool[tweens_[i].slot()];
-        if (s.inSequence || !stepInline(s, dt)) dead = true;
-    }
-    if (n != tweens_.size()) dead = true; // new ones may have joined sequences
-    if (!dead) return;
-    std::erase_if(tweens_, [&pool](const Tween& t) {
-        const TweenState& s = pool[t.slot()];
-        return s.killed || s.inSequence;
-    });
+    for (TweenState& s : pool.walked())
+        if (s.inSequence || (!stepMidMove(s, dt) && !stepFull(s, dt))) dead = true;
+    if (dead) pool.compact();
 }
 
 bool TweenManager::targetsAlive(const TweenState& s) {
@@ -223,7 +222,7 @@ bool TweenManager::targetsAlive(const TweenState& s) {
 }
 
 bool TweenManager::step(TweenState& s, float dt) {
-    return stepInline(s, dt);
+    return stepFull(s, dt);
 }
 
 void TweenManager::startValues(TweenState& s) {

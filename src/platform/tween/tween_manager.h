@@ -25,9 +25,8 @@ public:
     // Advances every tween by `dt` seconds of game time.
     void advance(float dt);
 
-    void add(Tween t);
     // Live tweens in the order they were made, which is the order they step.
-    const std::vector<Tween>& tweens() const { return tweens_; }
+    std::vector<Tween> tweens() const;
     size_t activeCount() const;
 
     // Internal, shared with Sequence: one tween's step, false once it died.
@@ -37,9 +36,6 @@ public:
     static void applyTo(Transform& target, TweenState& s, float fraction);
     static void finish(TweenState& s);
     static bool targetsAlive(const TweenState& s);
-
-private:
-    std::vector<Tween> tweens_;
 };
 
 } // namespace ls

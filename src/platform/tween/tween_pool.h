@@ -1,10 +1,13 @@
-// Internal: every tween's state by value, in blocks that never move, reached
-// by the slot number a Tween handle holds. A slot lives while a handle to it
-// does (the manager's list, a sequence's items, the game's handles) and is
-// then reused.
+// Internal: every tween's state by value. The ones the manager steps lie in
+// one dense array in the order they were made; a Tween handle holds a slot
+// number that finds its state wherever it is. A state made since the last
+// walk waits in a queue that never moves (so callbacks may make tweens while
+// the array is walked), and one that stopped while handles still hold it is
+// parked on its own until the last handle lets go.
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -17,25 +20,41 @@ public:
     // The one pool; it outlives every handle, the ones in static objects too.
     static TweenPool& instance();
 
-    // A fresh state held once; slot 0 is never given out (the empty handle).
-    uint32_t create();
-    void retain(uint32_t slot) { block(slot).refs[slot & kMask]++; }
+    // A fresh state held once; `stepped` ones join the walk, the others are
+    // parked at once. Slot 0 is never given out (the empty handle).
+    uint32_t create(bool stepped);
+    void retain(uint32_t slot) { slots_[slot].refs++; }
     void release(uint32_t slot);
+    TweenState& operator[](uint32_t slot);
 
-    TweenState& operator[](uint32_t slot) { return block(slot).states[slot & kMask]; }
+    // The walk: states made since the last one join the end of the array,
+    // which then holds still until compact().
+    std::vector<TweenState>& walked();
+    // Parks (or drops, when nothing holds them) the killed states and those
+    // driven by a sequence, keeping the others' order.
+    void compact();
+    // Everything stepped stops being stepped (the manager is going).
+    void parkAll();
+
+    // Handles to every stepped state, in the order they step.
+    std::vector<Tween> handles();
 
 private:
-    static constexpr uint32_t kBits = 8, kSize = 1u << kBits, kMask = kSize - 1;
-    struct Block {
-        TweenState states[kSize];
-        TweenExtra extras[kSize];
-        uint32_t refs[kSize] = {};
+    enum class Where : uint8_t { Free, Walked, Queued, Parked };
+    struct Slot {
+        uint32_t refs = 0;
+        Where where = Where::Free;
+        uint32_t index = 0; // in walked_ or queued_
+        std::unique_ptr<TweenState> parked;
     };
-    Block& block(uint32_t slot) { return *blocks_[slot >> kBits]; }
+    // Moves the state out of the walk: parked if held, else dropped.
+    void leaveWalk(TweenState&& s);
+    void drop(uint32_t slot);
 
-    std::vector<std::unique_ptr<Block>> blocks_;
+    std::vector<TweenState> walked_;
+    std::deque<TweenState> queued_;
+    std::vector<Slot> slots_ = std::vector<Slot>(1);
     std::vector<uint32_t> free_;
-    uint32_t used_ = 1;
 };
 
 } // namespace ls

@@ -1,5 +1,5 @@
 // Internal: the data of one tween or sequence, kept by value in the
-// TweenPool and reached through Tween handles. Game code holds Tween
+// TweenPool (and moved there) and reached through Tween handles. Game code holds Tween
 // handles, never this.
 #pragma once
 
@@ -67,7 +67,8 @@ struct TweenState {
     float power = 0; // jump height above the straight line, units
     int jumps = 1;
 
-    TweenExtra* extra = nullptr; // this slot's own, set by the pool
+    uint32_t slot = 0;                 // its TweenPool slot
+    std::unique_ptr<TweenExtra> extra; // never null once made by the pool
 
     // The length of one play after the delay, seconds.
     float span() const { return delay + duration; }

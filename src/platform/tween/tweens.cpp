@@ -14,7 +14,7 @@ namespace {
 using Kind = TweenState::Kind;
 
 Tween make(Kind kind, Transform* target, float seconds) {
-    Tween t = Tween::adopt(TweenPool::instance().create());
+    Tween t = Tween::adopt(TweenPool::instance().create(TweenManager::instance() != nullptr));
     TweenState* s = t.state();
     s->kind = kind;
     if (target) {
@@ -22,7 +22,6 @@ Tween make(Kind kind, Transform* target, float seconds) {
         s->hasTarget = true;
     }
     s->duration = seconds > 0 ? seconds : 0; // also rejects NaN
-    if (auto* m = TweenManager::instance()) m->add(t);
     return t;
 }
 
@@ -90,8 +89,7 @@ int kill(const Object& object, bool complete) {
     if (!m) return 0;
     int n = 0;
     // Copies: completing one may add or kill others.
-    auto list = m->tweens();
-    for (auto& t : list)
+    for (auto& t : m->tweens())
         if (TweenState* s = t.state(); !s->killed && !s->inSequence && matches(*s, object)) {
             Tween(t).kill(complete);
             ++n;
