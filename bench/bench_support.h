@@ -130,4 +130,15 @@ inline int runWithRatios(int argc, char** argv, const std::string& oursPrefix, c
     return 0;
 }
 
+// Runs the benchmarks as BENCHMARK_MAIN would, then prints the goal their
+// figures are measured against.
+inline int runWithGoal(int argc, char** argv, const char* goal) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    std::printf("\ngoal: %s\n", goal);
+    benchmark::Shutdown();
+    return 0;
+}
+
 } // namespace ls::bench
