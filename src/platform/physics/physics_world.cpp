@@ -178,10 +178,21 @@ btTransform loosePose(const PhysicsProxy& p, const Transform& t) {
     return w;
 }
 
+// Bullet's pools of contact manifolds and pair algorithms start smaller than
+// its 4,096 each (3.6 MB, every page written when made): a menu or a small
+// scene uses a few dozen, and a crowd past the pools takes the rest from the
+// allocator, as Bullet does whenever a pool is full.
+btDefaultCollisionConstructionInfo poolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+    return info;
+}
+
 } // namespace
 
 struct PhysicsWorld::Impl {
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{poolSizes()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
