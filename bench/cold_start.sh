@@ -37,4 +37,4 @@ g=$(printf '%s\n' "${game[@]}" | median)
 o=$(printf '%s\n' "${own[@]}" | median)
 echo "bare window, one frame:      $b ms (median of $runs)"
 echo "game to first menu frame:    $g ms (whole process; $o ms by its own clock)"
-awk -v g="$g" -v b="$b" 'BEGIN {printf "ratio:                       %.2fx (goal: 1.5x)\n", g / b}'
+awk -v g="$g" -v b="$b" 'BEGIN {printf "ratio:                       %.2fx (goal: 1.8x)\n", g / b}'

@@ -3,7 +3,7 @@
 // same boxes' transforms and stepping with the same trigger. Both run 1,000
 // physics steps (frames of 0.02 s, one step each), in turns of 100 so that
 // both see the same machine; "ratio" is the assembly's time over the bare
-// loop's (goal: at most 1.5), and each one's cost per step should grow
+// loop's (goal: at most 1.25 at 20, 1.5 at the others), and each one's cost per step should grow
 // linearly with the count. The teams stand clear of the pit, so nobody falls
 // and both sides do the same work all through.
 //   ninja -C build/release bench_tugofwar_rope && build/release/bench_tugofwar_rope
@@ -216,4 +216,7 @@ BENCHMARK(BM_RopeOverBare)
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return ls::bench::runWithGoal(
+        argc, argv, "ratio at most 1.25 at 20 contestants, at most 1.5 at 100 and 400");
+}
