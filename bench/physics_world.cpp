@@ -141,11 +141,9 @@ void BM_PhysicsOverBare(benchmark::State& state) {
         bareSeconds += times.bare.count();
         state.SetIterationTime((times.ours + times.bare).count());
     }
-    const double steps = static_cast<double>(state.iterations()) * kSteps;
     state.counters["bodies"] = count;
-    state.counters["ratio"] = ratios / static_cast<double>(state.iterations());
-    state.counters["ours_step_us"] = oursSeconds / steps * 1e6;
-    state.counters["bare_step_us"] = bareSeconds / steps * 1e6;
+    ls::bench::reportTurns(state, ratios, oursSeconds, bareSeconds, kSteps, "ours_step_us",
+                           "bare_step_us");
 }
 BENCHMARK(BM_PhysicsOverBare)
     ->Arg(100)

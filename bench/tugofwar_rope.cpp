@@ -197,11 +197,9 @@ void BM_RopeOverBare(benchmark::State& state) {
         bareSeconds += baseline.count();
         state.SetIterationTime((scene + baseline).count());
     }
-    const double steps = static_cast<double>(state.iterations()) * kSteps;
     state.counters["bodies"] = count;
-    state.counters["ratio"] = ratios / static_cast<double>(state.iterations());
-    state.counters["rope_step_us"] = ropeSeconds / steps * 1e6;
-    state.counters["bare_step_us"] = bareSeconds / steps * 1e6;
+    ls::bench::reportTurns(state, ratios, ropeSeconds, bareSeconds, kSteps, "rope_step_us",
+                           "bare_step_us");
 }
 BENCHMARK(BM_RopeOverBare)
     ->Arg(20)
