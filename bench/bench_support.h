@@ -91,6 +91,18 @@ void inTurns(int frames, int turn, Ours&& ours, Bare&& bare, TurnTimes& times) {
     }
 }
 
+// What a benchmark run in turns reports: the mean of its iterations' ratios
+// and each side's microseconds per step, under the names given.
+inline void reportTurns(benchmark::State& state, double ratios, double oursSeconds,
+                        double bareSeconds, int stepsPerIteration, const char* oursName,
+                        const char* bareName) {
+    const double iterations = static_cast<double>(state.iterations());
+    const double steps = iterations * stepsPerIteration;
+    state.counters["ratio"] = ratios / iterations;
+    state.counters[oursName] = oursSeconds / steps * 1e6;
+    state.counters[bareName] = bareSeconds / steps * 1e6;
+}
+
 // The usual console table, keeping each run's time by its first argument:
 // ours (the benchmark named with `oursPrefix`) apart from the raw library's.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -126,6 +138,17 @@ inline int runWithRatios(int argc, char** argv, const std::string& oursPrefix, c
     std::printf("\n%s\n", heading);
     for (auto& [arg, ratio] : reporter.ratios())
         row(arg, ratio);
+    benchmark::Shutdown();
+    return 0;
+}
+
+// Runs the benchmarks as BENCHMARK_MAIN would, then prints the goal their
+// figures are measured against.
+inline int runWithGoal(int argc, char** argv, const char* goal) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    std::printf("\ngoal: %s\n", goal);
     benchmark::Shutdown();
     return 0;
 }

@@ -147,4 +147,7 @@ BENCHMARK(BM_ContinuousCollision)
 
 } // namespace continuous_bench
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return ls::bench::runWithGoal(
+        argc, argv, "ratio at most 1.5 at every count, and no marble through the wall");
+}

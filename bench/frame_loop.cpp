@@ -1,7 +1,7 @@
 // Cost of the engine's frame for 10,000 objects with one behaviour each,
 // against a plain loop over the same objects calling the same update through
 // a virtual call. The ratio of the two ns_per_object figures is the goal
-// (at most 2).
+// (at most 1.25).
 //   ninja -C build/release bench_frame_loop && build/release/bench_frame_loop
 #include <benchmark/benchmark.h>
 
@@ -70,4 +70,7 @@ BENCHMARK(BM_PlainVirtualLoop)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return ls::bench::runWithGoal(argc, argv,
+                                  "engine ns_per_object at most 1.25 times the plain loop's");
+}

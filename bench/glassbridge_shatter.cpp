@@ -186,4 +186,6 @@ BENCHMARK(BM_ShatterOverBare)
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return ls::bench::runWithGoal(argc, argv, "ratio at most 1.5 at every shard count");
+}

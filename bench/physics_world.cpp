@@ -1,11 +1,13 @@
 // Our physics world against Bullet alone on the same scene: N dynamic boxes
 // and spheres falling onto a floor among 200 static colliders, 1,000 steps
-// of 0.02 s. Prints our time over Bullet's for each N (goal: at most 1.25).
+// of 0.02 s taken in turns of 100 by each side. "ratio" is our time over
+// Bullet's for each N (goal: at most 1.05 at 500 bodies, 1.1 at the others).
 //
 //   ninja -C build/release bench_physics_world && build/release/bench_physics_world
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -26,6 +28,7 @@ namespace {
 
 constexpr int kStatics = 200; // the floor and 199 posts
 constexpr int kSteps = 1000;
+constexpr int kTurn = 100;
 constexpr float kDt = 0.02f;
 
 struct Placed {
@@ -56,47 +59,52 @@ struct Scene {
     }
 };
 
-void BM_BulletAlone(benchmark::State& state) {
-    Scene scene(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        state.PauseTiming();
-        ls::bench::BareBulletWorld bullet;
-        btDiscreteDynamicsWorld& world = bullet.world;
-        world.setGravity(btVector3(0, -9.81f, 0));
-        std::vector<std::unique_ptr<btCollisionShape>> shapes;
-        std::vector<std::unique_ptr<btRigidBody>> bodies;
-        auto add = [&](const Placed& p, float mass) {
-            if (p.radius > 0)
-                shapes.push_back(std::make_unique<btSphereShape>(p.radius));
-            else
-                shapes.push_back(std::make_unique<btBoxShape>(p.halfExtents));
-            btVector3 inertia(0, 0, 0);
-            if (mass > 0) shapes.back()->calculateLocalInertia(mass, inertia);
-            btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shapes.back().get(),
-                                                          inertia);
-            bodies.push_back(std::make_unique<btRigidBody>(info));
-            bodies.back()->setWorldTransform(btTransform(btQuaternion::getIdentity(), p.at));
-            world.addRigidBody(bodies.back().get());
-        };
+// Bullet alone: the scene's bodies in a world of their own.
+class BareScene {
+public:
+    explicit BareScene(const Scene& scene) {
+        world_.setGravity(btVector3(0, -9.81f, 0));
         for (auto& p : scene.statics)
             add(p, 0);
         for (auto& p : scene.bodies)
             add(p, 1);
-        state.ResumeTiming();
-        for (int i = 0; i < kSteps; ++i)
-            world.stepSimulation(kDt, 0, kDt);
-        state.PauseTiming();
-        for (auto& b : bodies)
-            world.removeRigidBody(b.get());
-        state.ResumeTiming();
     }
-}
+    ~BareScene() {
+        for (auto& b : bodies_)
+            world_.removeRigidBody(b.get());
+    }
+    void steps(int n) {
+        for (int i = 0; i < n; ++i)
+            world_.stepSimulation(kDt, 0, kDt);
+    }
 
-void BM_OurWorld(benchmark::State& state) {
-    Scene scene(static_cast<int>(state.range(0)));
+private:
+    void add(const Placed& p, float mass) {
+        if (p.radius > 0)
+            shapes_.push_back(std::make_unique<btSphereShape>(p.radius));
+        else
+            shapes_.push_back(std::make_unique<btBoxShape>(p.halfExtents));
+        btVector3 inertia(0, 0, 0);
+        if (mass > 0) shapes_.back()->calculateLocalInertia(mass, inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shapes_.back().get(), inertia);
+        bodies_.push_back(std::make_unique<btRigidBody>(info));
+        bodies_.back()->setWorldTransform(btTransform(btQuaternion::getIdentity(), p.at));
+        world_.addRigidBody(bodies_.back().get());
+    }
+    ls::bench::BareBulletWorld bullet_;
+    btDiscreteDynamicsWorld& world_ = bullet_.world;
+    std::vector<std::unique_ptr<btCollisionShape>> shapes_;
+    std::vector<std::unique_ptr<btRigidBody>> bodies_;
+};
+
+// Both worlds built, then stepped in turns of 100 steps so that both see the
+// same machine; the ratio is ours over Bullet's for the whole run.
+void BM_PhysicsOverBare(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    Scene scene(count);
     ls::Log::setQuiet(true);
+    double ratios = 0, oursSeconds = 0, bareSeconds = 0;
     for (auto _ : state) {
-        state.PauseTiming();
         std::string error;
         auto engine = ls::bench::emptyEngine(error);
         if (!engine) {
@@ -119,26 +127,39 @@ void BM_OurWorld(benchmark::State& state) {
             add(p, false);
         for (auto& p : scene.bodies)
             add(p, true);
-        state.ResumeTiming();
-        for (int i = 0; i < kSteps; ++i)
-            physics->step(kDt);
-        state.PauseTiming();
-        engine.reset();
-        state.ResumeTiming();
+        BareScene bare(scene);
+        ls::bench::TurnTimes times;
+        ls::bench::inTurns(
+            kSteps, kTurn,
+            [&](int n) {
+                for (int i = 0; i < n; ++i)
+                    physics->step(kDt);
+            },
+            [&](int n) { bare.steps(n); }, times);
+        ratios += times.ours / times.bare;
+        oursSeconds += times.ours.count();
+        bareSeconds += times.bare.count();
+        state.SetIterationTime((times.ours + times.bare).count());
     }
+    state.counters["bodies"] = count;
+    ls::bench::reportTurns(state, ratios, oursSeconds, bareSeconds, kSteps, "ours_step_us",
+                           "bare_step_us");
 }
-
-BENCHMARK(BM_BulletAlone)
+BENCHMARK(BM_PhysicsOverBare)
     ->Arg(100)
     ->Arg(500)
     ->Arg(2000)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
-BENCHMARK(BM_OurWorld)->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(3);
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ComputeStatistics("min", [](const std::vector<double>& v) {
+        return *std::min_element(v.begin(), v.end());
+    });
 
 } // namespace
 
 int main(int argc, char** argv) {
-    return ls::bench::runWithRatios(argc, argv, "BM_OurWorld", "bodies  ours/Bullet (goal <= 1.25)",
-                                    [](int n, double r) { std::printf("%6d  %.3f\n", n, r); });
+    return ls::bench::runWithGoal(argc, argv,
+                                  "ratio at most 1.05 at 500 bodies, at most 1.1 at 100 and 2000");
 }

@@ -1,5 +1,6 @@
 // Preference writes per second through our store (SQLite, WAL, one
-// transaction per write) against the same writes on a bare SQLite connection.
+// transaction per write) against the same writes on a bare SQLite connection
+// (goal: our time per write at most 1.2 times the bare one's).
 //   ninja -C build/release bench_prefs_writes && build/release/bench_prefs_writes
 #include <benchmark/benchmark.h>
 
@@ -7,6 +8,7 @@
 #include <sqlite3.h>
 #include <string>
 
+#include "bench_support.h"
 #include "platform/prefs/prefs_store.h"
 
 namespace {
@@ -62,4 +64,6 @@ BENCHMARK(BM_BareSqlite)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return ls::bench::runWithGoal(argc, argv, "our time per write at most 1.2 times bare SQLite's");
+}

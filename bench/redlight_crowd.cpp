@@ -235,4 +235,6 @@ BENCHMARK(BM_SceneOverBare)->Apply(crowdSizes)->UseManualTime();
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return ls::bench::runWithGoal(argc, argv, "ratio at most 1.5 at every count");
+}

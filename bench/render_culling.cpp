@@ -84,6 +84,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     CullingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\ngoal: none (culled against unculled, for the record)\n");
     benchmark::Shutdown();
     return 0;
 }

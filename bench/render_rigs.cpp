@@ -294,6 +294,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\ngoal: x_bare at most 1.3\n");
     benchmark::Shutdown();
     return 0;
 }

@@ -215,4 +215,6 @@ BENCHMARK(BM_ZonesOursOverBullet)
 
 } // namespace soccer_zones
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return ls::bench::runWithGoal(argc, argv, "ratio at most 1.25 at 200 balls");
+}

@@ -6,7 +6,7 @@
 // for the AIs, one dynamic for the player) stepped by Bullet at the agents'
 // positions. The AIs start with a third of a bar, so the run holds a wave of
 // deaths, when every AI whose target fell searches for a new one. The ratio
-// per count is the figure to watch (goal: 1.5), and the cost should grow
+// per count is the figure to watch (goal: 1.25 at 10, 1.5 at the others), and the cost should grow
 // linearly with the count.
 //   ninja -C build/release bench_survival_crowd && build/release/bench_survival_crowd
 #include <DetourCrowd.h>
@@ -267,4 +267,7 @@ BENCHMARK(BM_SurvivalOverBare)
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return ls::bench::runWithGoal(argc, argv,
+                                  "ratio at most 1.25 at 10 AIs, at most 1.5 at the other counts");
+}

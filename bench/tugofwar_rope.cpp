@@ -3,7 +3,7 @@
 // same boxes' transforms and stepping with the same trigger. Both run 1,000
 // physics steps (frames of 0.02 s, one step each), in turns of 100 so that
 // both see the same machine; "ratio" is the assembly's time over the bare
-// loop's (goal: at most 1.5), and each one's cost per step should grow
+// loop's (goal: at most 1.25 at 20, 1.5 at the others), and each one's cost per step should grow
 // linearly with the count. The teams stand clear of the pit, so nobody falls
 // and both sides do the same work all through.
 //   ninja -C build/release bench_tugofwar_rope && build/release/bench_tugofwar_rope
@@ -197,11 +197,9 @@ void BM_RopeOverBare(benchmark::State& state) {
         bareSeconds += baseline.count();
         state.SetIterationTime((scene + baseline).count());
     }
-    const double steps = static_cast<double>(state.iterations()) * kSteps;
     state.counters["bodies"] = count;
-    state.counters["ratio"] = ratios / static_cast<double>(state.iterations());
-    state.counters["rope_step_us"] = ropeSeconds / steps * 1e6;
-    state.counters["bare_step_us"] = bareSeconds / steps * 1e6;
+    ls::bench::reportTurns(state, ratios, ropeSeconds, bareSeconds, kSteps, "rope_step_us",
+                           "bare_step_us");
 }
 BENCHMARK(BM_RopeOverBare)
     ->Arg(20)
@@ -216,4 +214,7 @@ BENCHMARK(BM_RopeOverBare)
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return ls::bench::runWithGoal(
+        argc, argv, "ratio at most 1.25 at 20 contestants, at most 1.5 at 100 and 400");
+}

@@ -1,6 +1,7 @@
 // 10,000 concurrent move tweens advanced per frame, against the same work
 // written by hand with GLM (lerp, out-quad ease, transform write).
-// Reports ns per tween per frame for each and the ratio tween / raw.
+// Reports ns per tween per frame for each and the ratio tween / raw (goal:
+// at most 2.0).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -97,8 +98,8 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto t = reporter.perFrame.find("BM_TweenMove"), r = reporter.perFrame.find("BM_RawMove");
     if (t != reporter.perFrame.end() && r != reporter.perFrame.end() && r->second > 0)
-        std::printf("ns per tween per frame: tweens %.1f, raw GLM loop %.1f; ratio %.2f (goal: "
-                    "tweens under 100 ns)\n",
+        std::printf("ns per tween per frame: tweens %.1f, raw GLM loop %.1f; ratio %.2f (goal: at "
+                    "most 2.0)\n",
                     t->second * 1e9 / kTweens, r->second * 1e9 / kTweens, t->second / r->second);
     benchmark::Shutdown();
     return 0;

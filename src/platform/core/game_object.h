@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -51,6 +52,8 @@ public:
             const TypeInfo* want = &T::staticType();
             for (auto& c : components_)
                 if (c->typeInfo() == want) return static_cast<T*>(c.get());
+            // Nothing derives from a final type: no base class to look for.
+            if constexpr (std::is_final_v<T>) return nullptr;
         }
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) return t;

@@ -89,10 +89,12 @@ void World::activateDormant(const std::vector<GameObject*>& roots) {
 }
 
 void World::indexComponent(Component& c) {
+    ++componentEpoch_;
     byType_[c.typeInfo()].add(&c);
 }
 
 void World::unindexComponent(Component& c) {
+    ++componentEpoch_;
     auto it = byType_.find(c.typeInfo());
     if (it != byType_.end() && it->second.remove(&c)) it->second.compactIfSparse();
 }

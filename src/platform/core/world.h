@@ -96,6 +96,9 @@ public:
     }
     // Root objects (no parent), in creation order.
     std::vector<GameObject*> roots() const;
+    // Rises whenever a component joins or leaves any object, so a system
+    // caching what objects hold can skip rechecking while it stands still.
+    uint64_t componentEpoch() const { return componentEpoch_; }
     const std::vector<GameObject*>& objects() const { return objects_; }
 
     // Scenes: objects carry the id of the scene that made them.
@@ -148,6 +151,7 @@ private:
 
     std::vector<GameObject*> objects_; // owned; null entries are compacted away
     size_t objectHoles_ = 0;
+    uint64_t componentEpoch_ = 0;
     // Live components by exact type, in creation order: searches by type
     // look at the lists of matching types only.
     // Components of one type in creation order: mass destroys stay linear.

@@ -19,6 +19,7 @@
 #include "platform/core/prefetch.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
+#include "platform/core/world.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collider_pointer.h"
 #include "platform/physics/contact_tracker.h"
@@ -177,10 +178,21 @@ btTransform loosePose(const PhysicsProxy& p, const Transform& t) {
     return w;
 }
 
+// Bullet's pools of contact manifolds and pair algorithms start smaller than
+// its 4,096 each (3.6 MB, every page written when made): a menu or a small
+// scene uses a few dozen, and a crowd past the pools takes the rest from the
+// allocator, as Bullet does whenever a pool is full.
+btDefaultCollisionConstructionInfo poolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+    return info;
+}
+
 } // namespace
 
 struct PhysicsWorld::Impl {
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{poolSizes()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
@@ -512,6 +524,8 @@ struct PhysicsWorld::Impl {
     // kinematic bodies follow, dynamic bodies are teleported.
     uint64_t pushedEpoch = ~uint64_t(0); // the pose epoch proxies last matched
     bool boundsStale = false;            // poses pushed whose broadphase bounds are old
+    uint32_t contactPass = 0;            // stamps the proxies' listening flags
+    uint64_t listenEpoch = ~uint64_t(0); // the component epoch they were checked at
 
     // Before a step Bullet refreshes every bound itself, so only queries
     // between steps need `refreshBounds`.
@@ -657,8 +671,12 @@ struct PhysicsWorld::Impl {
             t.setRotation(rot);
             p->lastPosition = t.position();
             p->lastRotation = t.rotation();
-            p->lastMatrix = t.localToWorld();
-            p->lastVersion = t.worldVersion();
+            // A root is compared by its local pose when pushed: its world
+            // matrix waits for whoever reads it (none, headless).
+            if (t.parent()) {
+                t.localToWorld();
+                p->lastVersion = t.worldVersion();
+            }
         }
         // Triggers riding on bodies follow them.
         for (PhysicsProxy* p : riders) {
@@ -681,8 +699,22 @@ struct PhysicsWorld::Impl {
         return false;
     }
 
+    // Whether an object listens changes only with its components: checked
+    // again after any component joined or left anywhere.
+    bool listensThisPass(PhysicsProxy& p) {
+        if (p.listenPass != contactPass) {
+            p.listenPass = contactPass;
+            p.listening = listens(p);
+        }
+        return p.listening;
+    }
+
     void gatherContacts() {
         contacts.begin();
+        if (const uint64_t e = ls::world().componentEpoch(); e != listenEpoch) {
+            listenEpoch = e;
+            if (++contactPass == 0) ++contactPass; // 0 marks a proxy never checked
+        }
         int n = dispatcher.getNumManifolds();
         for (int i = 0; i < n; ++i) {
             btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -690,7 +722,7 @@ struct PhysicsWorld::Impl {
             if (!count) continue;
             auto* pa = static_cast<PhysicsProxy*>(m->getBody0()->getUserPointer());
             auto* pb = static_cast<PhysicsProxy*>(m->getBody1()->getUserPointer());
-            if (!pa || !pb || (!listens(*pa) && !listens(*pb))) continue;
+            if (!pa || !pb || (!listensThisPass(*pa) && !listensThisPass(*pb))) continue;
             bool dynamic = (pa->group | pb->group) & kGroupDynamic;
             bool anyBody = pa->rawBody || pb->rawBody;
             for (int k = 0; k < count; ++k) {
@@ -875,7 +907,10 @@ void PhysicsWorld::colliderRemoved(Collider& c) {
     PhysicsProxy* p = c.proxy_;
     if (!p) return;
     for (size_t i = 0; i < p->raw.size(); ++i)
-        if (p->raw[i] == &c) p->raw[i] = nullptr;
+        if (p->raw[i] == &c) {
+            p->raw[i] = nullptr;
+            p->listenPass = 0;
+        }
     c.proxy_ = nullptr;
     m.sweep = true;
     if (p->kind == PhysicsProxy::Kind::Body) {
@@ -921,6 +956,7 @@ void PhysicsWorld::bodyRemoved(Rigidbody& b) {
                 slot->group = 0;
                 slot->body = nullptr;
                 slot->rawBody = nullptr;
+                slot->listenPass = 0;
                 for (auto& c : slot->raw)
                     c = nullptr;
             }

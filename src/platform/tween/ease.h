@@ -53,6 +53,17 @@ inline constexpr Ease kDefaultEase = Ease::OutQuad;
 // The eased fraction for a time fraction t in 0…1 (t is clamped). Elastic
 // and back curves overshoot 0…1 on purpose.
 float evaluateEase(Ease ease, float t);
+// The same, with the default and linear curves worked out in place: the
+// tween walk calls it for every tween each frame.
+[[gnu::always_inline]] inline float evaluateEaseInline(Ease ease, float t) {
+    if (ease != Ease::OutQuad && ease != Ease::Unset && ease != Ease::Linear)
+        return evaluateEase(ease, t);
+    if (!(t > 0)) return 0;
+    if (t >= 1) return 1;
+    if (ease == Ease::Linear) return t;
+    float u = 1 - t;
+    return 1 - u * u;
+}
 
 // "OutQuad", "outQuad", "out-quad" and "OutQuad" all name the same curve.
 const std::string& easeName(Ease ease);

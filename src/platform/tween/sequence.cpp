@@ -9,9 +9,10 @@
 namespace ls {
 
 void Sequence::add(float at, Tween tween) {
+    TweenState* s = state();
     TweenState* c = tween.state();
-    if (!s_ || !c) return;
-    if (c == s_.get() || c->inSequence || c->started) {
+    if (!s || !c) return;
+    if (c == s || c->inSequence || c->started) {
         Log::error("tween: a tween can join one sequence only, before it has started");
         return;
     }
@@ -21,18 +22,18 @@ void Sequence::add(float at, Tween tween) {
         TweenManager::startValues(*c);
         c->started = false;
     }
-    s_->items.push_back({tween.shared(), {}, at, false});
-    s_->lastStart = at;
-    s_->duration = std::max(s_->duration, at + c->span());
+    s->duration = std::max(s->duration, at + c->span());
+    s->extra->items.push_back({std::move(tween), {}, at, false});
+    s->extra->lastStart = at;
 }
 
 Sequence& Sequence::append(Tween tween) {
-    if (s_) add(s_->duration, std::move(tween));
+    if (TweenState* s = state()) add(s->duration, std::move(tween));
     return *this;
 }
 
 Sequence& Sequence::join(Tween tween) {
-    if (s_) add(s_->lastStart, std::move(tween));
+    if (TweenState* s = state()) add(s->extra->lastStart, std::move(tween));
     return *this;
 }
 
@@ -42,20 +43,22 @@ Sequence& Sequence::insert(float atSeconds, Tween tween) {
 }
 
 Sequence& Sequence::appendInterval(float seconds) {
-    if (s_ && seconds > 0) s_->duration += seconds;
+    TweenState* s = state();
+    if (s && seconds > 0) s->duration += seconds;
     return *this;
 }
 
 Sequence& Sequence::appendCallback(std::function<void()> callback) {
-    if (s_) insertCallback(s_->duration, std::move(callback));
+    if (TweenState* s = state()) insertCallback(s->duration, std::move(callback));
     return *this;
 }
 
 Sequence& Sequence::insertCallback(float atSeconds, std::function<void()> callback) {
-    if (!s_) return *this;
+    TweenState* s = state();
+    if (!s) return *this;
     float at = std::max(0.0f, atSeconds);
-    s_->items.push_back({nullptr, std::move(callback), at, false});
-    s_->duration = std::max(s_->duration, at);
+    s->extra->items.push_back({Tween(), std::move(callback), at, false});
+    s->duration = std::max(s->duration, at);
     return *this;
 }
 

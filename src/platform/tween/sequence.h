@@ -13,7 +13,7 @@ namespace ls {
 class Sequence : public Tween {
 public:
     Sequence() = default;
-    explicit Sequence(std::shared_ptr<TweenState> s) : Tween(std::move(s)) {}
+    explicit Sequence(Tween t) : Tween(std::move(t)) {}
 
     Sequence& append(Tween tween);
     Sequence& join(Tween tween);

@@ -6,6 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/core/reflect.h"
 #include "platform/tween/tween_manager.h"
+#include "platform/tween/tween_pool.h"
 #include "platform/tween/tween_state.h"
 
 namespace ls {
@@ -15,36 +16,77 @@ using Kind = TweenState::Kind;
 
 // Rewinds a sequence's timeline so every item plays again.
 void rewindItems(TweenState& s) {
-    for (auto& item : s.items) {
+    for (auto& item : s.extra->items) {
         item.done = false;
-        if (item.tween) {
-            item.tween->complete = false;
-            item.tween->position = 0;
-            rewindItems(*item.tween);
+        if (TweenState* c = item.tween.state()) {
+            c->complete = false;
+            c->position = 0;
+            rewindItems(*c);
         }
     }
 }
 
 } // namespace
 
+Tween Tween::adopt(uint32_t slot) {
+    Tween t;
+    t.slot_ = slot;
+    return t;
+}
+
+Tween::Tween(const Tween& o) : slot_(o.slot_) {
+    if (slot_) TweenPool::instance().retain(slot_);
+}
+
+Tween& Tween::operator=(const Tween& o) {
+    if (o.slot_) TweenPool::instance().retain(o.slot_);
+    uint32_t old = slot_;
+    slot_ = o.slot_;
+    if (old) TweenPool::instance().release(old);
+    return *this;
+}
+
+Tween& Tween::operator=(Tween&& o) noexcept {
+    if (this == &o) return *this;
+    uint32_t old = slot_;
+    slot_ = o.slot_;
+    o.slot_ = 0;
+    if (old) TweenPool::instance().release(old);
+    return *this;
+}
+
+Tween::~Tween() {
+    if (slot_) TweenPool::instance().release(slot_);
+}
+
+TweenState* Tween::state() const {
+    return slot_ ? &TweenPool::instance()[slot_] : nullptr;
+}
+
 bool Tween::isActive() const {
-    return s_ && !s_->killed && TweenManager::targetsAlive(*s_);
+    TweenState* st = state();
+    return st && !st->killed && TweenManager::targetsAlive(*st);
 }
 bool Tween::isPlaying() const {
-    return isActive() && s_->playing && !s_->complete;
+    TweenState* st = state();
+    return isActive() && st->playing && !st->complete;
 }
 bool Tween::isComplete() const {
-    return s_ && s_->complete;
+    TweenState* st = state();
+    return st && st->complete;
 }
 float Tween::duration() const {
-    return s_ ? s_->duration : 0;
+    TweenState* st = state();
+    return st ? st->duration : 0;
 }
 float Tween::elapsed() const {
-    return s_ ? s_->position : 0;
+    TweenState* st = state();
+    return st ? st->position : 0;
 }
 
 Tween& Tween::setEase(Ease ease) {
-    if (s_) s_->ease = ease;
+    TweenState* st = state();
+    if (st) st->ease = ease;
     return *this;
 }
 
@@ -57,76 +99,86 @@ Tween& Tween::setEase(int number) {
 }
 
 Tween& Tween::setDelay(float seconds) {
-    if (s_) s_->delay = seconds > 0 ? seconds : 0; // also rejects NaN
+    TweenState* st = state();
+    if (st) st->delay = seconds > 0 ? seconds : 0; // also rejects NaN
     return *this;
 }
 
 Tween& Tween::setSpeedBased(bool on) {
-    if (!s_ || s_->speedBased == on || s_->started) return *this;
-    s_->speedBased = on;
+    TweenState* st = state();
+    if (!st || st->speedBased == on || st->started) return *this;
+    st->speedBased = on;
     if (on) {
-        s_->speed = s_->duration;
-        if (!(s_->speed > 0))
+        st->speed = st->duration;
+        if (!(st->speed > 0))
             Log::error("tween: a speed-based tween needs a speed above 0 units/s; it ends at once");
     } else {
-        s_->duration = s_->speed;
+        st->duration = st->speed;
     }
     return *this;
 }
 
 Tween& Tween::setKeepAlive(bool on) {
-    if (s_) s_->keepAlive = on;
+    TweenState* st = state();
+    if (st) st->keepAlive = on;
     return *this;
 }
 
 Tween& Tween::setLink(const Object& object) {
-    if (s_) {
-        s_->link = Ref<Object>(const_cast<Object*>(&object));
-        s_->hasLink = true;
+    TweenState* st = state();
+    if (st) {
+        st->link = Ref<Object>(const_cast<Object*>(&object));
+        st->hasLink = true;
     }
     return *this;
 }
 
 Tween& Tween::onComplete(std::function<void()> callback) {
-    if (s_) s_->onComplete = std::move(callback);
+    TweenState* st = state();
+    if (st) st->extra->onComplete = std::move(callback);
     return *this;
 }
 
 Tween& Tween::onComplete(Component& target, const std::string& method) {
-    if (!s_) return *this;
+    TweenState* st = state();
+    if (!st) return *this;
     if (!target.typeInfo() || !target.typeInfo()->method(method)) {
         Log::error("tween: " + target.gameObject().path() + ": " + target.typeName() +
                    " has no operation '" + method + "' to call on completion");
         return *this;
     }
-    s_->callTarget = Ref<Component>(&target);
-    s_->callMethod = method;
+    st->extra->callTarget = Ref<Component>(&target);
+    st->extra->callMethod = method;
     return *this;
 }
 
 Tween& Tween::play() {
-    if (s_ && !s_->complete) s_->playing = true;
+    TweenState* st = state();
+    if (st && !st->complete) st->playing = true;
     return *this;
 }
 
 Tween& Tween::pause() {
-    if (s_) s_->playing = false;
+    TweenState* st = state();
+    if (st) st->playing = false;
     return *this;
 }
 
 Tween& Tween::restart(bool includeDelay) {
-    if (!s_ || s_->killed) return *this;
-    s_->position = includeDelay ? 0 : s_->delay;
-    s_->complete = false;
-    s_->playing = true;
-    rewindItems(*s_);
-    if (s_->started && s_->kind != Kind::Sequence) TweenManager::apply(*s_, 0);
+    TweenState* st = state();
+    if (!st || st->killed) return *this;
+    st->position = includeDelay ? 0 : st->delay;
+    st->complete = false;
+    st->playing = true;
+    rewindItems(*st);
+    if (st->started && st->kind != Kind::Sequence) TweenManager::apply(*st, 0);
     return *this;
 }
 
 Tween& Tween::changeEndValue(const Vec3& end, bool snapStartValue) {
-    if (!s_ || s_->killed) return *this;
-    TweenState& s = *s_;
+    TweenState* st = state();
+    if (!st || st->killed) return *this;
+    TweenState& s = *st;
     switch (s.kind) {
     case Kind::Move:
     case Kind::LocalMove:
@@ -151,8 +203,9 @@ Tween& Tween::changeEndValue(const Vec3& end, bool snapStartValue) {
 }
 
 void Tween::kill(bool complete) {
-    if (!s_ || s_->killed) return;
-    TweenState& s = *s_;
+    TweenState* st = state();
+    if (!st || st->killed) return;
+    TweenState& s = *st;
     if (complete && !s.complete && TweenManager::targetsAlive(s)) {
         if (!s.started) TweenManager::startValues(s);
         // Runs the rest of the timeline in one go, callbacks included.

@@ -1,7 +1,7 @@
 // Tween: a handle to a running tween (a move, rotation, jump, path or
-// sequence), made by the functions of tweens.h. Handles are cheap to copy; a
-// handle to a killed or finished tween is inert and every call on it does
-// nothing.
+// sequence), made by the functions of tweens.h. Handles are cheap to copy (a
+// slot number and a count); a handle to a killed or finished tween is inert
+// and every call on it does nothing.
 //
 //   tween = Tweens::move(transform(), target, 1.5f).setEase(Ease::OutQuad)
 //               .onComplete([this] { landed(); });
@@ -11,8 +11,8 @@
 // stops where it is and none of its callbacks run.
 #pragma once
 
+#include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "platform/core/math.h"
@@ -27,7 +27,13 @@ class Object;
 class Tween {
 public:
     Tween() = default;
-    explicit Tween(std::shared_ptr<TweenState> s) : s_(std::move(s)) {}
+    // Takes over the one hold TweenPool::create gave on `slot`.
+    static Tween adopt(uint32_t slot);
+    Tween(const Tween& o);
+    Tween(Tween&& o) noexcept : slot_(o.slot_) { o.slot_ = 0; }
+    Tween& operator=(const Tween& o);
+    Tween& operator=(Tween&& o) noexcept;
+    ~Tween();
 
     // Not killed (a finished keep-alive tween stays active).
     bool isActive() const;
@@ -68,11 +74,11 @@ public:
     // back.
     void kill(bool complete = false);
 
-    TweenState* state() const { return s_.get(); }
-    const std::shared_ptr<TweenState>& shared() const { return s_; }
+    TweenState* state() const;
+    uint32_t slot() const { return slot_; }
 
-protected:
-    std::shared_ptr<TweenState> s_;
+private:
+    uint32_t slot_ = 0; // in TweenPool; 0 for none
 };
 
 } // namespace ls

@@ -2,10 +2,10 @@
 // on the game clock. While it lives it is reached through instance().
 #pragma once
 
-#include <memory>
 #include <vector>
 
 #include "platform/core/module.h"
+#include "platform/tween/tween.h"
 
 namespace ls {
 
@@ -25,8 +25,8 @@ public:
     // Advances every tween by `dt` seconds of game time.
     void advance(float dt);
 
-    void add(std::shared_ptr<TweenState> s);
-    const std::vector<std::shared_ptr<TweenState>>& tweens() const { return tweens_; }
+    // Live tweens in the order they were made, which is the order they step.
+    std::vector<Tween> tweens() const;
     size_t activeCount() const;
 
     // Internal, shared with Sequence: one tween's step, false once it died.
@@ -36,9 +36,6 @@ public:
     static void applyTo(Transform& target, TweenState& s, float fraction);
     static void finish(TweenState& s);
     static bool targetsAlive(const TweenState& s);
-
-private:
-    std::vector<std::shared_ptr<TweenState>> tweens_;
 };
 
 } // namespace ls

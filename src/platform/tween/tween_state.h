@@ -1,5 +1,6 @@
-// Internal: the data of one tween or sequence, shared by its handles and the
-// TweenManager. Game code holds Tween handles, never this.
+// Internal: the data of one tween or sequence, kept by value in the
+// TweenPool (and moved there) and reached through Tween handles. Game code holds Tween
+// handles, never this.
 #pragma once
 
 #include <functional>
@@ -12,8 +13,30 @@
 #include "platform/core/object.h"
 #include "platform/core/transform.h"
 #include "platform/tween/ease.h"
+#include "platform/tween/tween.h"
 
 namespace ls {
+
+// What only paths, callbacks and sequences use, apart from the fields read
+// every frame so the manager's walk stays within a few cache lines a tween.
+struct TweenExtra {
+    std::vector<Vec3> waypoints; // path points after the start point
+    std::vector<Vec3> points;    // start point + waypoints, set at start
+    std::vector<float> lengths;  // cumulative length at each point
+
+    std::function<void()> onComplete;
+    Ref<Component> callTarget; // named operation called on completion
+    std::string callMethod;
+
+    struct Item {
+        Tween tween; // empty for a callback
+        std::function<void()> callback;
+        float at = 0; // seconds from the sequence's start
+        bool done = false;
+    };
+    std::vector<Item> items;
+    float lastStart = 0; // where a join goes
+};
 
 struct TweenState {
     enum class Kind : uint8_t { Move, LocalMove, Rotate, LocalRotate, Jump, Path, Sequence, Delay };
@@ -43,22 +66,9 @@ struct TweenState {
     Quat qFrom{1, 0, 0, 0}, qTo{1, 0, 0, 0};
     float power = 0; // jump height above the straight line, units
     int jumps = 1;
-    std::vector<Vec3> waypoints; // path points after the start point
-    std::vector<Vec3> points;    // start point + waypoints, set at start
-    std::vector<float> lengths;  // cumulative length at each point
 
-    std::function<void()> onComplete;
-    Ref<Component> callTarget; // named operation called on completion
-    std::string callMethod;
-
-    struct Item {
-        std::shared_ptr<TweenState> tween; // null for a callback
-        std::function<void()> callback;
-        float at = 0; // seconds from the sequence's start
-        bool done = false;
-    };
-    std::vector<Item> items;
-    float lastStart = 0; // where a join goes
+    uint32_t slot = 0;                 // its TweenPool slot
+    std::unique_ptr<TweenExtra> extra; // never null once made by the pool
 
     // The length of one play after the delay, seconds.
     float span() const { return delay + duration; }

@@ -5,6 +5,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/tween/tween_manager.h"
+#include "platform/tween/tween_pool.h"
 #include "platform/tween/tween_state.h"
 
 namespace ls::Tweens {
@@ -12,30 +13,30 @@ namespace {
 
 using Kind = TweenState::Kind;
 
-std::shared_ptr<TweenState> make(Kind kind, Transform* target, float seconds) {
-    auto s = std::make_shared<TweenState>();
+Tween make(Kind kind, Transform* target, float seconds) {
+    Tween t = Tween::adopt(TweenPool::instance().create(TweenManager::instance() != nullptr));
+    TweenState* s = t.state();
     s->kind = kind;
     if (target) {
         s->target = Ref<Transform>(target);
         s->hasTarget = true;
     }
     s->duration = seconds > 0 ? seconds : 0; // also rejects NaN
-    if (auto* m = TweenManager::instance()) m->add(s);
-    return s;
+    return t;
 }
 
 Tween valueTween(Kind kind, Transform& target, const Vec3& to, float seconds) {
-    auto s = make(kind, &target, seconds);
-    s->to = to;
-    return Tween(s);
+    Tween t = make(kind, &target, seconds);
+    t.state()->to = to;
+    return t;
 }
 
 bool matches(const TweenState& s, const Object& o) {
     const Transform* t = s.target.get();
     if (t && (t == &o || &t->gameObject() == &o)) return true;
     if (s.hasLink && s.link.get() == &o) return true;
-    for (auto& item : s.items)
-        if (item.tween && matches(*item.tween, o)) return true;
+    for (auto& item : s.extra->items)
+        if (const TweenState* c = item.tween.state(); c && matches(*c, o)) return true;
     return false;
 }
 
@@ -55,25 +56,28 @@ Tween localRotate(Transform& target, const Vec3& eulerDegrees, float seconds) {
 }
 
 Tween jump(Transform& target, const Vec3& to, float power, int jumps, float seconds) {
-    auto s = make(Kind::Jump, &target, seconds);
+    Tween t = make(Kind::Jump, &target, seconds);
+    TweenState* s = t.state();
     s->to = to;
     s->power = std::isfinite(power) ? power : 0;
     s->jumps = jumps > 0 ? jumps : 1;
-    return Tween(s);
+    return t;
 }
 
 Tween path(Transform& target, std::vector<Vec3> waypoints, float seconds, bool local) {
-    auto s = make(Kind::Path, &target, seconds);
-    s->waypoints = std::move(waypoints);
+    Tween t = make(Kind::Path, &target, seconds);
+    TweenState* s = t.state();
+    s->extra->waypoints = std::move(waypoints);
     s->localPath = local;
-    return Tween(s);
+    return t;
 }
 
 Tween delayedCall(float seconds, std::function<void()> callback) {
-    auto s = make(Kind::Delay, nullptr, 0);
+    Tween t = make(Kind::Delay, nullptr, 0);
+    TweenState* s = t.state();
     s->delay = seconds > 0 ? seconds : 0;
-    s->onComplete = std::move(callback);
-    return Tween(s);
+    s->extra->onComplete = std::move(callback);
+    return t;
 }
 
 Sequence sequence() {
@@ -85,10 +89,9 @@ int kill(const Object& object, bool complete) {
     if (!m) return 0;
     int n = 0;
     // Copies: completing one may add or kill others.
-    auto list = m->tweens();
-    for (auto& s : list)
-        if (!s->killed && !s->inSequence && matches(*s, object)) {
-            Tween(s).kill(complete);
+    for (auto& t : m->tweens())
+        if (TweenState* s = t.state(); !s->killed && !s->inSequence && matches(*s, object)) {
+            Tween(t).kill(complete);
             ++n;
         }
     return n;
@@ -98,8 +101,8 @@ int killAll() {
     auto* m = TweenManager::instance();
     if (!m) return 0;
     int n = 0;
-    for (auto& s : m->tweens())
-        if (!s->killed && !s->inSequence) {
+    for (auto& t : m->tweens())
+        if (TweenState* s = t.state(); !s->killed && !s->inSequence) {
             s->killed = true;
             ++n;
         }

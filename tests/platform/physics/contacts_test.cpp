@@ -69,6 +69,18 @@ TEST(Contacts, BodiesRestingInContactGetStayEveryStep) {
     EXPECT_NEAR(seen.contacts[0].normal.y, -1, 1e-3f);
 }
 
+TEST(Contacts, AHookAddedDuringAContactHearsItFromTheNextStep) {
+    PhysicsFixture f;
+    f.floor();
+    GameObject* crate = f.box("Crate", {0, 0.6f, 0}, Vec3(1), true);
+    f.steps(30); // resting, with nobody listening
+    auto* log = f.record(crate);
+    f.steps(1);
+    EXPECT_EQ(log->count("collisionEnter:Floor"), 1);
+    f.steps(1);
+    EXPECT_EQ(log->count("collisionStay:Floor"), 1);
+}
+
 TEST(Contacts, MakingAColliderATriggerEndsTheCollisionOnTheNextStep) {
     PhysicsFixture f;
     f.floor();

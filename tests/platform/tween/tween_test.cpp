@@ -305,5 +305,45 @@ TEST(Tween, CallbacksMayStartNewTweens) {
     EXPECT_NEAR(t.position().x, 3, 1e-5f);
 }
 
+// Handles outlive what they point at: a finished tween, the walk that moved
+// it, the whole engine. None of them may reach another tween's state.
+TEST(Tween, OldHandlesReachOnlyTheirOwnTween) {
+    Tween outlivesEngine;
+    {
+        TestWorld w;
+        Transform& a = w.create("A")->transform();
+        Transform& b = w.create("B")->transform();
+        Tween done = Tweens::move(a, Vec3(1, 0, 0), 0.1f);
+        w.simulate(0.5f);
+        ASSERT_TRUE(done.isComplete());
+        // Made after the first one stopped: the old handle must not steer it.
+        std::vector<Tween> later;
+        for (int i = 0; i < 300; ++i)
+            later.push_back(Tweens::move(b, Vec3(0, 0, 2), 1));
+        done.pause();
+        done.changeEndValue(Vec3(9, 9, 9));
+        done.kill();
+        w.simulate(1.5f);
+        EXPECT_EQ(b.position(), Vec3(0, 0, 2));
+        EXPECT_EQ(a.position(), Vec3(1, 0, 0));
+        EXPECT_TRUE(later.back().isComplete());
+        // Killed and completed from a callback on the frame it was made.
+        int calls = 0;
+        Tween inner;
+        Tweens::delayedCall(0.1f, [&] {
+            inner = Tweens::move(a, Vec3(3, 0, 0), 5).onComplete([&] { ++calls; });
+            inner.kill(true);
+        });
+        outlivesEngine = Tweens::move(b, Vec3(5, 0, 0), 10);
+        w.simulate(0.5f);
+        EXPECT_EQ(a.position(), Vec3(3, 0, 0));
+        EXPECT_EQ(calls, 1);
+        EXPECT_TRUE(outlivesEngine.isPlaying());
+    }
+    EXPECT_FALSE(outlivesEngine.isActive());
+    EXPECT_GT(outlivesEngine.elapsed(), 0.4f);
+    outlivesEngine.restart().kill(true);
+}
+
 } // namespace
 } // namespace ls
