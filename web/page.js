@@ -21,6 +21,33 @@
     },
   });
 
+  // How much the frame just drawn varies, for telling a drawn frame from a
+  // blank one: read in the browser frame the game draws in.
+  game.canvasStats = () =>
+    new Promise((resolve) => {
+      requestAnimationFrame(() => {
+        const src = document.getElementById('canvas');
+        const w = 54, h = 96;
+        const c = document.createElement('canvas');
+        c.width = w;
+        c.height = h;
+        const g = c.getContext('2d');
+        g.drawImage(src, 0, 0, w, h);
+        const px = g.getImageData(0, 0, w, h).data;
+        const colours = new Set();
+        let sum = 0, sq = 0;
+        for (let i = 0; i < px.length; i += 4) {
+          const y = 0.299 * px[i] + 0.587 * px[i + 1] + 0.114 * px[i + 2];
+          sum += y;
+          sq += y * y;
+          colours.add((px[i] >> 4) * 256 + (px[i + 1] >> 4) * 16 + (px[i + 2] >> 4));
+        }
+        const n = px.length / 4;
+        const mean = sum / n;
+        resolve({ width: src.width, height: src.height, mean, deviation: Math.sqrt(sq / n - mean * mean), colours: colours.size });
+      });
+    });
+
   function hasWebGL2() {
     try {
       return !!document.createElement('canvas').getContext('webgl2');
@@ -37,7 +64,7 @@
 
   const params = new URLSearchParams(location.search);
   // Options that take no value; every other parameter is "--name value".
-  const flags = new Set(['mute', 'frame-stats']);
+  const flags = new Set(['mute', 'frame-stats', 'headless']);
   // Parameters of the page itself, not of the game.
   const pageOnly = new Set(['trace', 'script', 'dpr']);
 
@@ -129,12 +156,16 @@
     print('page: laststanding ' + args.join(' '));
     body.className = '';
     game.started = performance.now();
+    let status;
     try {
-      Module.callMain(args);
+      status = Module.callMain(args);
     } catch (e) {
       // The game hands its frames to the browser by leaving main this way.
       if (!Module.lsHandedOver) throw e;
+      return;
     }
+    // A run that kept the page to itself (headless) has ended.
+    Module.onGameExit(status);
   }
 
   window.Module = {

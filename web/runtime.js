@@ -39,11 +39,20 @@ Module.preRun.push(function () {
       }
     });
   };
+  function noStorage(why) {
+    Module.lsStorage = false;
+    say('preferences: this browser keeps no storage for the page' + (why ? ' (' + why + ')' : '') +
+        '; playing on in memory, nothing will be saved');
+  }
+  // Asked for when there is none, the file system would stop the program.
+  if (typeof indexedDB === 'undefined' || !indexedDB) {
+    noStorage('');
+    return;
+  }
   try {
     FS.mount(IDBFS, {}, '/prefs');
   } catch (e) {
-    Module.lsStorage = false;
-    say('preferences: this browser keeps no storage for the page; playing on in memory, nothing will be saved');
+    noStorage(e);
     return;
   }
   // SQLite deletes a transaction's journal when it commits: the moment the
@@ -61,9 +70,7 @@ Module.preRun.push(function () {
   addRunDependency('prefs');
   FS.syncfs(true, function (err) {
     Module.lsStorage = !err;
-    if (err)
-      say('preferences: this browser keeps no storage for the page (' + err +
-          '); playing on in memory, nothing will be saved');
+    if (err) noStorage(err);
     removeRunDependency('prefs');
   });
 });

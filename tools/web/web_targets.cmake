@@ -13,7 +13,8 @@ set(LS_WEB_LINK
 # The page: WebGL 2 only, persistent storage on IndexedDB, the assets
 # packed beside the wasm. The page script starts main with its arguments.
 set_target_properties(laststanding PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${LS_WEB_SITE})
-target_link_options(laststanding PRIVATE ${LS_WEB_LINK}
+# Its link optimises for size (the download); the code was compiled for speed.
+target_link_options(laststanding PRIVATE ${LS_WEB_LINK} -Os
   -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sEXIT_RUNTIME=0
   -sINVOKE_RUN=0 "-sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,ENV,callMain,addRunDependency,removeRunDependency]"
   -lidbfs.js --pre-js ${CMAKE_SOURCE_DIR}/web/runtime.js
