@@ -10,18 +10,7 @@ jobs=${LS_JOBS:-$(nproc)}
 
 # Packages: the compiler, its JavaScript parser, the browser the tests drive
 # and the tools that fetch and unpack Debian sources.
-missing=()
-while read -r pkg; do
-  [ -n "$pkg" ] || continue
-  dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
-done < "$here/tools/web/packages.txt"
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  echo "installing: ${missing[*]}" >&2
-  $sudo apt-get -o DPkg::Lock::Timeout=600 update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+"$here/tools/install_packages.sh" "$here/tools/web/packages.txt" --no-install-recommends >&2
 
 # The versions come from the desktop build's -dev packages: one source each.
 devs=(libsdl2-dev libsdl2-ttf-dev libfreetype-dev libbullet-dev librecast-dev libsqlite3-dev)
@@ -110,10 +99,14 @@ cm() { # name source-folder cmake-options...
 }
 
 sdl=$(fetch libsdl2 "${srcver[libsdl2]}")
-cm sdl2 "$sdl" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF
+# The game draws with GL and plays sound through OpenAL: SDL's own renderer
+# and audio, and what a page has no use for, stay out of the download.
+cm sdl2 "$sdl" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF \
+  -DSDL_AUDIO=OFF -DSDL_RENDER=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF \
+  -DSDL_LOCALE=OFF -DSDL_MISC=OFF "-DCMAKE_C_FLAGS_RELEASE=-Os -DNDEBUG"
 
 ft=$(fetch freetype "${srcver[freetype]}")
-cm freetype "$ft" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+cm freetype "$ft" "-DCMAKE_C_FLAGS_RELEASE=-Os -DNDEBUG" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 
 ttf=$(fetch libsdl2-ttf "${srcver[libsdl2-ttf]}")
@@ -139,7 +132,7 @@ echo "web libraries: building sqlite" >&2
   [ -f sqlite3.c ] || { "$sqlite/configure" --disable-tcl > configure.log 2>&1 && make -j"$jobs" sqlite3.c > make.log 2>&1; }
   # No threads and no write-ahead log (it needs shared memory): one page, one
   # connection, and a rollback journal whose deletion marks each commit.
-  emcc -O2 -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_OMIT_WAL \
+  emcc -Os -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_OMIT_WAL \
     -DSQLITE_DEFAULT_MEMSTATUS=0 -c sqlite3.c -o sqlite3.o
   emar rcs "$prefix/lib/libsqlite3.a" sqlite3.o
   cp sqlite3.h sqlite3ext.h "$prefix/include/"
