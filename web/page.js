@@ -192,6 +192,26 @@
     },
   };
 
+  // Browsers start sound only from a gesture: the first tap, click or key
+  // resumes every audio context the game made (taps end in touchend on
+  // some phones, where touchstart is not yet a gesture).
+  const audioContexts = [];
+  const BaseAudioContext = window.AudioContext || window.webkitAudioContext;
+  if (BaseAudioContext) {
+    window.AudioContext = class extends BaseAudioContext {
+      constructor(...args) {
+        super(...args);
+        audioContexts.push(this);
+      }
+    };
+  }
+  game.audioState = () => (audioContexts.length ? audioContexts[0].state : 'none');
+  for (const type of ['touchend', 'pointerup', 'keydown']) {
+    document.addEventListener(type, () => {
+      for (const c of audioContexts) if (c.state === 'suspended') c.resume();
+    }, { capture: true });
+  }
+
   document.getElementById('fullscreen').addEventListener('click', () => {
     const el = document.documentElement;
     const go = el.requestFullscreen || el.webkitRequestFullscreen;

@@ -20,7 +20,7 @@ const here = __dirname;
 
 // The browser draws with SwiftShader: WebGL 2 with no GPU.
 const browserArgs = ['--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-  '--ignore-gpu-blocklist', '--autoplay-policy=no-user-gesture-required'];
+  '--ignore-gpu-blocklist'];
 const launchOptions = { executablePath: '/usr/bin/chromium', args: browserArgs };
 const phone = { viewport: { width: 540, height: 960 } };
 
@@ -193,16 +193,19 @@ test('a hidden tab pauses the game', async () => {
 
 test('red light is played to its result by touch', async () => {
   const context = await browser.newContext({ viewport: { width: 540, height: 960 }, hasTouch: true, isMobile: true });
-  const page = await openGame(context, '?scene=1&mute&trace=1');
+  const page = await openGame(context, '?scene=1&trace=1');
   const cdp = await context.newCDPSession(page);
   const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', {
     type, touchPoints: points.map(([x, y]) => ({ x, y, id: 1 })) });
   const active = async (p) => (await traceOf(page)).filter((t) => t.k === 'active' && t.path === p);
   await page.waitForTimeout(1000);
-  // Tap START on the start card.
+  // Tap START on the start card (on a phone the first tap also lets the
+  // sound start; headless chromium lets it start without one).
+  assert.notStrictEqual(await page.evaluate(() => window.lsGame.audioState()), 'none', 'sound is on');
   await touch('touchStart', [[270, 595]]);
   await page.waitForTimeout(80);
   await touch('touchEnd', []);
+  await page.waitForFunction(() => window.lsGame.audioState() === 'running', null, { timeout: 5000 });
   await page.waitForFunction(() => /GamePlayPanel","t":[\d.]+,"value":true/.test(window.lsGame.trace()),
     null, { timeout: 10000 });
   // Drag the stick forward and hold it there: moving on red is out.
