@@ -7,18 +7,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 config=${1:-release}
 targets=("${@:2}")
 
-missing=()
-while read -r pkg; do
-  [ -n "$pkg" ] || continue
-  dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
-done < "$here/tools/packages.txt"
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  echo "installing: ${missing[*]}"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
-fi
+"$here/tools/install_packages.sh" "$here/tools/packages.txt"
 
 # Line tables only (-g1): enough for stack traces and sanitizer reports, and a
 # quarter less compile time than full debug information.

@@ -12,6 +12,9 @@
 #include "platform/input/input_recorder.h"
 #include "platform/input/script_source.h"
 #include "platform/prefs/prefs_store.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/browser_loop.h"
+#endif
 
 namespace ls {
 
@@ -239,18 +242,33 @@ void Engine::frame(float dt) {
 
 int Engine::run() {
     setContext(&ctx_);
-    const float fixedDt = static_cast<float>(options_.dt);
-    while (!ctx_.quitRequested) {
-        if (options_.frames >= 0 && static_cast<long long>(ctx_.time.frameCount) >= options_.frames)
-            break;
-        // Frames at the frame time: a paused game's clock stands still, and
-        // the run must still end.
-        if (options_.seconds >= 0 && ctx_.time.unscaledTime + 1e-9 >= options_.seconds) break;
-        float dt = clock_ ? clock_() : fixedDt;
-        if (script_)
-            if (auto recorded = script_->nextFrameTime()) dt = *recorded;
-        frame(dt);
+#ifdef __EMSCRIPTEN__
+    // A page hands each frame to the browser; a headless run plays on here.
+    if (!options_.headless) return runInBrowser(*this);
+#endif
+    while (step()) {
     }
+    return finish();
+}
+
+bool Engine::step() {
+    setContext(&ctx_);
+    if (ctx_.quitRequested) return false;
+    if (options_.frames >= 0 && static_cast<long long>(ctx_.time.frameCount) >= options_.frames)
+        return false;
+    // Frames at the frame time: a paused game's clock stands still, and
+    // the run must still end.
+    if (options_.seconds >= 0 && ctx_.time.unscaledTime + 1e-9 >= options_.seconds) return false;
+    const float fixedDt = static_cast<float>(options_.dt);
+    float dt = clock_ ? clock_() : fixedDt;
+    if (script_)
+        if (auto recorded = script_->nextFrameTime()) dt = *recorded;
+    frame(dt);
+    return true;
+}
+
+int Engine::finish() {
+    setContext(&ctx_);
     // The replay stops where this run stopped, with its status.
     if (recorder_) recorder_->close(ctx_.exitCode);
     if (!options_.screenshotPath.empty() && !(screenshot && screenshot(options_.screenshotPath)))

@@ -29,6 +29,10 @@ public:
     bool init(std::string& error);
     // Runs frames until a limit or a quit; returns the exit status.
     int run();
+    // One turn of the run loop: false, with nothing run, once a limit or a
+    // quit ends the run. finish() then closes it and gives the exit status.
+    bool step();
+    int finish();
     // One frame of `dt` seconds (unscaled).
     void frame(float dt);
 

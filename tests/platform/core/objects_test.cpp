@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
 #include "platform/core/random.h"
 #include "recorder.h"
 #include "support/test_world.h"
@@ -117,6 +120,40 @@ TEST(RandomTest, IntegerBoundsIncludingReversed) {
     RandomSource x(7), y(7);
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ(x.range(0, 1000), y.range(0, 1000)) << "same seed, same draws";
+}
+
+// The draws are written out rather than left to the C++ library (whose
+// method is its own): the browser build's library must draw what the
+// desktop's does, and the desktop's recorded seeds must keep their runs.
+TEST(RandomTest, SeededDrawsAreTheDesktopLibrarysOnEveryPlatform) {
+#ifdef __GLIBCXX__
+    struct Case {
+        int a, b;
+    };
+    for (Case k :
+         {Case{0, 1000}, Case{-7, 9}, Case{5, 0}, Case{1, 6}, Case{-2147483647, 2147483647}}) {
+        RandomSource ours(7);
+        std::mt19937_64 engine(7);
+        int lo = k.a < k.b ? k.a : k.b + 1, hi = k.a < k.b ? k.b - 1 : k.a;
+        std::uniform_int_distribution<int> library(lo, hi);
+        for (int i = 0; i < 200; ++i)
+            ASSERT_EQ(ours.range(k.a, k.b), library(engine))
+                << "range(" << k.a << ", " << k.b << "), draw " << i;
+    }
+    RandomSource ours(11);
+    std::mt19937_64 engine(11);
+    std::uniform_int_distribution<uint32_t> library(0, 1u << 24);
+    for (int i = 0; i < 200; ++i)
+        ASSERT_EQ(ours.range(-1.0f, 3.0f), -1.0f + 4.0f * (static_cast<float>(library(engine)) /
+                                                           static_cast<float>(1u << 24)))
+            << "draw " << i;
+#endif
+    // What a seed gives, to the draw, whatever library builds it.
+    RandomSource seven(7);
+    std::vector<int> first;
+    for (int i = 0; i < 6; ++i)
+        first.push_back(seven.range(0, 1000));
+    EXPECT_EQ(first, (std::vector<int>{754, 949, 117, 891, 141, 55}));
 }
 
 } // namespace

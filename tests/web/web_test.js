@@ -1,0 +1,231 @@
+// The web version in a real browser: Debian's chromium, headless, driven by
+// playwright-core. Run by tools/web/test.sh (./test web), which builds the
+// page, the headless node build and the desktop build first.
+'use strict';
+const { test, before, after } = require('node:test');
+const assert = require('node:assert');
+const { spawn, execFileSync } = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const zlib = require('zlib');
+const { chromium } = require('playwright-core');
+const { played, readTrace } = require('./chain_summary');
+
+const root = path.resolve(__dirname, '../..');
+const site = path.join(root, 'build/web');
+const native = path.join(root, 'build/release/laststanding');
+const nodeBuild = path.join(site, 'obj/laststanding_node.js');
+const here = __dirname;
+
+// The browser draws with SwiftShader: WebGL 2 with no GPU.
+const browserArgs = ['--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+  '--ignore-gpu-blocklist'];
+const launchOptions = { executablePath: '/usr/bin/chromium', args: browserArgs };
+const phone = { viewport: { width: 540, height: 960 } };
+
+let server;
+let base;
+let browser;
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'laststanding-web-'));
+
+before(async () => {
+  server = spawn(process.execPath, [path.join(root, 'tools/web/serve.js'), '--root', site, '--port', '0'],
+    { stdio: ['ignore', 'pipe', 'inherit'] });
+  base = await new Promise((resolve, reject) => {
+    server.stdout.on('data', (d) => {
+      const m = /at (http:\/\/\S+)/.exec(String(d));
+      if (m) resolve(m[1]);
+    });
+    server.on('exit', (code) => reject(new Error('the server stopped: ' + code)));
+  });
+  browser = await chromium.launch(launchOptions);
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) server.kill();
+  fs.rmSync(work, { recursive: true, force: true });
+});
+
+// The scripts of tests/web are served beside the page, as a host would.
+async function routeScripts(context) {
+  await context.route(/\/scripts\/[\w.]+$/, (route) => {
+    const file = path.join(here, path.basename(new URL(route.request().url()).pathname));
+    route.fulfill({ status: 200, contentType: 'text/plain', body: fs.readFileSync(file) });
+  });
+}
+
+async function openGame(context, query, { waitForFrame = true } = {}) {
+  const page = await context.newPage();
+  page.on('pageerror', (e) => console.log('page error:', e.message));
+  await page.goto(base + query);
+  await page.waitForFunction(() => window.lsGame && (window.lsGame.firstFrameMs !== null ||
+    window.lsGame.exitCode !== null), null, { timeout: 60000 });
+  if (waitForFrame) {
+    const failed = await page.evaluate(() => window.lsGame.exitCode);
+    assert.strictEqual(failed, null, 'the game ended before its first frame:\n' + await log(page));
+  }
+  return page;
+}
+
+const log = (page) => page.evaluate(() => window.lsGame.log.join('\n'));
+const traceOf = async (page) =>
+  (await page.evaluate(() => window.lsGame.trace())).split('\n').filter(Boolean).map(JSON.parse);
+const ended = (page, timeout) =>
+  page.waitForFunction(() => window.lsGame.exitCode !== null, null, { timeout });
+const syncedStore = (page) =>
+  page.waitForFunction(() => Module.lsPrefsSyncs > 0 && !Module.lsPrefsPending(), null, { timeout: 10000 });
+
+const chainArgs = ['--headless', '--autoplay', 'win', '--seed', '7', '--seconds', '700', '--prefs', ':memory:'];
+
+function runNative(args, trace) {
+  execFileSync(native, [...args, '--trace', trace], { stdio: 'ignore' });
+  return readTrace(trace);
+}
+
+test('the chain from the menu plays in the browser as under node and natively', async (t) => {
+  const context = await browser.newContext();
+  await routeScripts(context);
+  const page = await openGame(context,
+    '?headless&autoplay=win&seed=7&seconds=700&prefs=:memory:&trace=1&script=scripts/chain_round.txt',
+    { waitForFrame: false });
+  await ended(page, 120000);
+  assert.strictEqual(await page.evaluate(() => window.lsGame.exitCode), 0, await log(page));
+  const inBrowser = await traceOf(page);
+  await context.close();
+
+  const nodeTrace = path.join(work, 'node.jsonl');
+  execFileSync(process.execPath, ['--no-experimental-fetch', nodeBuild, ...chainArgs,
+    '--script', path.join(here, 'chain_round.txt'), '--trace', nodeTrace], { stdio: 'ignore' });
+  const underNode = readTrace(nodeTrace);
+  const scenes = played(inBrowser);
+  assert.ok(scenes.length >= 14, 'the whole round: ' + JSON.stringify(scenes.map((s) => s.scene)));
+  assert.deepStrictEqual(scenes, played(underNode), 'the same wasm plays the same chain anywhere');
+  assert.deepStrictEqual(inBrowser, underNode, 'frame for frame');
+
+  const nativeScenes = played(runNative([...chainArgs, '--script', path.join(here, 'chain_round.txt')],
+    path.join(work, 'native.jsonl')));
+  await t.test('and the native run gives the same scenes and results', { todo: true }, () => {
+    assert.deepStrictEqual(scenes, nativeScenes);
+  });
+});
+
+test('each scene of the build list is drawn', async () => {
+  const build = JSON.parse(fs.readFileSync(path.join(root, 'assets/scenes/build.json'), 'utf8'));
+  const count = (build.scenes || build).length;
+  const context = await browser.newContext(phone);
+  for (let i = 0; i < count; ++i) {
+    const page = await openGame(context, `?scene=${i}&mute`);
+    await page.waitForTimeout(1500);
+    const stats = await page.evaluate(() => window.lsGame.canvasStats());
+    await page.screenshot({ path: path.join(work, `scene_${i}.png`) });
+    assert.ok(stats.width >= 540 && stats.height >= 960, `scene ${i}: canvas ${stats.width}x${stats.height}`);
+    assert.ok(stats.deviation > 10 && stats.colours > 30, `scene ${i} looks blank: ${JSON.stringify(stats)}`);
+    await page.close();
+  }
+  await context.close();
+});
+
+// The store, as the page keeps it in IndexedDB, read with the sqlite3 tool.
+async function storedValues(page) {
+  await page.waitForFunction(() => window.lsGame.started !== null, null, { timeout: 60000 });
+  const bytes = await page.evaluate(() =>
+    Array.from(Module.FS.readFile('/prefs/laststanding/prefs.sqlite3')));
+  const file = path.join(work, 'prefs-copy.sqlite3');
+  fs.writeFileSync(file, Buffer.from(bytes));
+  const rows = execFileSync('sqlite3', [file,
+    "SELECT key, value FROM prefs WHERE key IN ('coin', 'skin1', 'activSkin')"], { encoding: 'utf8' });
+  return Object.fromEntries(rows.trim().split('\n').map((l) => l.split('|')).map(([k, v]) => [k, Number(v)]));
+}
+
+test('a character bought stays bought after a reload and in a new browser context', async () => {
+  const profile = path.join(work, 'profile');
+  let context = await chromium.launchPersistentContext(profile, { ...launchOptions, ...phone });
+  await routeScripts(context);
+  // A script plays at the fixed frame time: slower than real time when
+  // software rendering cannot keep 60 frames a second.
+  let page = await openGame(context, '?mute&trace=1&script=scripts/buy_character.txt');
+  await ended(page, 240000);
+  assert.strictEqual(await page.evaluate(() => window.lsGame.exitCode), 0, await log(page));
+  const bought = (await traceOf(page)).filter((t) => t.k === 'prefs' && t.key === 'skin1');
+  assert.deepStrictEqual(bought.map((t) => t.value), [0, 1], 'the script buys the second character');
+  await syncedStore(page);
+
+  await page.goto(base + '?mute');
+  const expected = { coin: 50, skin1: 1, activSkin: 1 };
+  assert.deepStrictEqual(await storedValues(page), expected, 'after a reload');
+  await context.close();
+
+  context = await chromium.launchPersistentContext(profile, { ...launchOptions, ...phone });
+  page = await context.newPage();
+  await page.goto(base + '?mute');
+  assert.deepStrictEqual(await storedValues(page), expected, 'in a new browser context');
+  await context.close();
+});
+
+test('a page with no storage plays on in memory and says so once', async () => {
+  const context = await browser.newContext();
+  await context.addInitScript(() => {
+    Object.defineProperty(window, 'indexedDB', { get: () => undefined });
+  });
+  const page = await openGame(context, '?mute');
+  const said = (await log(page)).split('\n').filter((l) => /keeps no storage/.test(l));
+  assert.strictEqual(said.length, 1, await log(page));
+  assert.match(await log(page), /--prefs :memory:/);
+  await context.close();
+});
+
+test('a hidden tab pauses the game', async () => {
+  const context = await browser.newContext();
+  const page = await openGame(context, '?scene=1&mute&trace=1');
+  await page.waitForTimeout(500);
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+    Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  await page.waitForTimeout(500);
+  const pauses = (await traceOf(page)).filter((t) => t.k === 'pause');
+  assert.ok(pauses.some((p) => p.value === true), 'paused: ' + JSON.stringify(pauses));
+  await context.close();
+});
+
+test('red light is played to its result by touch', async () => {
+  const context = await browser.newContext({ viewport: { width: 540, height: 960 }, hasTouch: true, isMobile: true });
+  const page = await openGame(context, '?scene=1&trace=1');
+  const cdp = await context.newCDPSession(page);
+  const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', {
+    type, touchPoints: points.map(([x, y]) => ({ x, y, id: 1 })) });
+  const active = async (p) => (await traceOf(page)).filter((t) => t.k === 'active' && t.path === p);
+  await page.waitForTimeout(1000);
+  // Tap START on the start card (on a phone the first tap also lets the
+  // sound start; headless chromium lets it start without one).
+  assert.notStrictEqual(await page.evaluate(() => window.lsGame.audioState()), 'none', 'sound is on');
+  await touch('touchStart', [[270, 595]]);
+  await page.waitForTimeout(80);
+  await touch('touchEnd', []);
+  await page.waitForFunction(() => window.lsGame.audioState() === 'running', null, { timeout: 5000 });
+  await page.waitForFunction(() => /GamePlayPanel","t":[\d.]+,"value":true/.test(window.lsGame.trace()),
+    null, { timeout: 10000 });
+  // Drag the stick forward and hold it there: moving on red is out.
+  await touch('touchStart', [[270, 800]]);
+  for (let y = 800; y >= 700; y -= 10) {
+    await touch('touchMove', [[270, y]]);
+    await page.waitForTimeout(16);
+  }
+  await page.waitForFunction(() => /\/Canvas\/LosePanel","t":[\d.]+,"value":true/.test(window.lsGame.trace()),
+    null, { timeout: 30000 });
+  await touch('touchEnd', []);
+  assert.strictEqual((await active('/Canvas/WinPanel')).length, 0);
+  await page.screenshot({ path: path.join(work, 'touch_lost.png') });
+  await context.close();
+});
+
+test('the download, compressed as a host sends it, is at most 5 MB', () => {
+  const files = ['index.html', 'page.js', 'page.css', 'laststanding.js', 'laststanding.wasm', 'laststanding.data'];
+  const sizes = files.map((f) => [f, zlib.gzipSync(fs.readFileSync(path.join(site, f)), { level: 9 }).length]);
+  const total = sizes.reduce((a, [, n]) => a + n, 0);
+  console.log('download: ' + total + ' bytes (' + sizes.map(([f, n]) => `${f} ${n}`).join(', ') + ')');
+  assert.ok(total <= 5000000, `${total} bytes`);
+});

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# The web version's tests: builds the page, the headless node build and the
+# desktop build (the reference run), then drives Debian's chromium headless
+# through playwright-core (from npm, into the same cache as the libraries).
+set -euo pipefail
+here=$(cd "$(dirname "$0")/../.." && pwd)
+"$here/tools/web/build.sh" >&2
+"$here/tools/setup.sh" release > /dev/null
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/laststanding-web/npm
+version=1.66.1
+if [ "$(node -p "try{require('$cache/node_modules/playwright-core/package.json').version}catch(e){''}")" != "$version" ]; then
+  mkdir -p "$cache"
+  npm install --prefix "$cache" --no-audit --no-fund --silent "playwright-core@$version" >&2
+fi
+# Playwright downloads no browser: it drives the system's chromium.
+export PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1
+NODE_PATH=$cache/node_modules exec node --test --test-concurrency=1 "$here/tests/web/"
