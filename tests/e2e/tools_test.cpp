@@ -22,8 +22,9 @@ void writeProgram(const std::string& path, const std::string& text) {
 struct ScriptTree {
     std::string dir, log;
     explicit ScriptTree(const std::string& tag) : dir(tempDir(tag)), log(dir + "/calls") {
-        for (const char* f : {"play", "test", "tools/setup.sh", "tools/sanitizer_env.sh",
-                              "tools/fuzz_content.sh", "tools/monkey_soak.sh"}) {
+        for (const char* f : {"play", "test", "tools/setup.sh", "tools/install_packages.sh",
+                              "tools/sanitizer_env.sh", "tools/fuzz_content.sh",
+                              "tools/monkey_soak.sh"}) {
             fs::create_directories(fs::path(dir + "/" + f).parent_path());
             fs::copy_file(std::string(LS_SOURCE_DIR) + "/" + f, dir + "/" + f);
             fs::permissions(dir + "/" + f, fs::perms::owner_all, fs::perm_options::add);

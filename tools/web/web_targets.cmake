@@ -29,6 +29,7 @@ set_property(TARGET laststanding APPEND PROPERTY LINK_DEPENDS
 # Headless under node: the chain as fast as the wasm runs, beside the native one.
 add_executable(laststanding_node src/main.cpp)
 target_link_libraries(laststanding_node PRIVATE ls_game ls_platform)
+target_compile_definitions(laststanding_node PRIVATE LS_VERSION="${PROJECT_VERSION}")
 set_target_properties(laststanding_node PROPERTIES SUFFIX .js)
 target_link_options(laststanding_node PRIVATE ${LS_WEB_LINK}
   -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sMAX_WEBGL_VERSION=2)
