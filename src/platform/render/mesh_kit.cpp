@@ -218,7 +218,7 @@ Mesh extrude(const std::vector<Vec2>& outline, float height, float bevel) {
     return m;
 }
 
-Mesh roundedBox(Vec3 size, float radius) {
+Mesh roundedBox(Vec3 size, float radius, bool coarse) {
     Mesh m;
     Vec3 h = size * 0.5f;
     float r = std::min({radius, h.x, h.y, h.z});
@@ -226,6 +226,7 @@ Mesh roundedBox(Vec3 size, float radius) {
     // Grid lines of a face: the flat part and two steps round each edge.
     auto lines = [&](int axis) {
         float e = h[axis], i = inner[axis], k = r * 0.414f;
+        if (coarse) return std::vector<float>{-e, -i, i, e};
         return std::vector<float>{-e, -i - k, -i, i, i + k, e};
     };
     for (int axis = 0; axis < 3; ++axis)
@@ -455,16 +456,15 @@ Mesh grapes(Detail d) {
 }
 
 Mesh loaf(Detail d) {
-    Mesh m = roundedBox({1, 0.5f, 0.55f}, 0.22f);
+    Mesh m = roundedBox({1, 0.5f, 0.55f}, 0.22f, d != Detail::Full);
     // A domed top: the crust rises towards the middle.
     for (auto& v : m.vertices)
         if (v.position.y > 0) v.position.y += 0.12f * (1 - 4 * v.position.z * v.position.z);
     gradient(m, Color(0.72f, 0.66f, 0.6f), Color::white());
-    Mesh slash = roundedBox({0.08f, 0.05f, 0.36f}, 0.025f);
+    Mesh slash = roundedBox({0.08f, 0.05f, 0.36f}, 0.025f, d != Detail::Full);
     for (int i = -1; i <= 1; ++i)
         append(m, slash, place({0.28f * static_cast<float>(i), 0.35f, 0}, Vec3(1), {0, 30, 0}),
                i == -1);
-    (void)d;
     return m;
 }
 
@@ -623,13 +623,12 @@ Mesh hand(Detail d) {
 }
 
 Mesh shoe(Detail d) {
-    Mesh m = roundedBox({0.6f, 0.4f, 1.0f}, 0.19f);
+    Mesh m = roundedBox({0.6f, 0.4f, 1.0f}, 0.19f, d != Detail::Full);
     // The toe is lower than the heel.
     for (auto& v : m.vertices)
         if (v.position.y > 0 && v.position.z > 0)
             v.position.y -= 0.18f * v.position.z * v.position.y / 0.2f;
-    append(m, roundedBox({0.64f, 0.12f, 1.04f}, 0.05f), place({0, -0.2f, 0}), true);
-    (void)d;
+    append(m, roundedBox({0.64f, 0.12f, 1.04f}, 0.05f, d != Detail::Full), place({0, -0.2f, 0}), true);
     return m;
 }
 
@@ -660,7 +659,7 @@ Mesh hair(Style style, Detail d) {
         append(m, curl, place({0, 0.42f, -0.04f}, Vec3(0.5f, 0.3f, 0.5f)));
         return m;
     }
-    float down = style == Style::Bob ? -0.2f : 0.02f;
+    float down = style == Style::Bob ? -0.34f : -0.14f;
     std::vector<Vec2> p{{0.0f, 0.44f}};
     for (int i = 0; i <= 6; ++i) {
         float a = kPi / 2 - (kPi / 2 + std::asin(std::clamp(down / 0.53f, -1.0f, 1.0f))) *
@@ -676,8 +675,10 @@ Mesh hair(Style style, Detail d) {
     // Off the face: the shell is cut away in front above the eyes by
     // lifting the front vertices.
     for (auto& v : m.vertices)
-        if (v.position.z > 0.1f && v.position.y < 0.3f)
-            v.position.y = 0.3f - (0.3f - v.position.y) * 0.15f;
+        if (v.position.z > 0.05f && v.position.y < 0.24f) {
+            float f = std::min((v.position.z - 0.05f) / 0.25f, 1.0f);
+            v.position.y += (0.24f - v.position.y) * f;
+        }
     if (style == Style::Spiky) {
         Mesh spike = cone(d);
         const Vec3 at3[] = {{0, 0.5f, 0}, {0.2f, 0.45f, 0.1f}, {-0.2f, 0.45f, 0.1f},
@@ -752,18 +753,20 @@ Mesh headphones(Detail d) {
     return m;
 }
 
-// A contact shadow: a disc whose tint fades from the middle to nothing at
-// the rim (the material gives the colour and is drawn faded).
+// A contact shadow: a disc darkest in the middle that fades to the bare
+// material at its rim, in tint and alpha alike: opaque in the floor's own
+// colour it melts into the floor in one batch for a whole crowd.
 Mesh softShadow(Detail d) {
     Mesh m;
     int seg = steps(24, d);
-    const float radii[] = {0, 0.2f, 0.35f, 0.5f};
-    const float alpha[] = {1, 0.85f, 0.4f, 0};
+    const float radii[] = {0, 0.22f, 0.38f, 0.5f};
+    const float dark[] = {0.55f, 0.62f, 0.82f, 1};
     for (int r = 0; r < 4; ++r)
         for (int s = 0; s <= seg; ++s) {
             float a = 2 * kPi * static_cast<float>(s) / static_cast<float>(seg);
             Vertex v{{radii[r] * std::cos(a), 0, radii[r] * std::sin(a)}, {0, 1, 0}};
-            v.tint[3] = toByte(alpha[r]);
+            v.tint[0] = v.tint[1] = v.tint[2] = toByte(dark[r]);
+            v.tint[3] = toByte((1 - dark[r]) / 0.45f);
             m.vertices.push_back(v);
         }
     auto w = at(seg + 1);
@@ -776,30 +779,30 @@ Mesh softShadow(Detail d) {
 }
 
 // Stage steps or a podium block: a rounded box whose face darkens downwards.
-Mesh block(Detail) {
-    Mesh m = roundedBox(Vec3(1), 0.08f);
+Mesh block(Detail d) {
+    Mesh m = roundedBox(Vec3(1), 0.08f, d != Detail::Full);
     gradient(m, Color(0.78f, 0.78f, 0.8f), Color::white());
     return m;
 }
 
 // A wall panel: lighter at the top, darker towards the floor, with a skirting
 // trim (slot 1) along its foot and a rail (slot 1) near the top.
-Mesh wall(Detail) {
-    Mesh m = roundedBox(Vec3(1), 0.03f);
+Mesh wall(Detail d) {
+    Mesh m = roundedBox(Vec3(1), 0.03f, d != Detail::Full);
     gradient(m, Color(0.8f, 0.8f, 0.82f), Color::white());
-    append(m, roundedBox({1.0f, 0.08f, 1.06f}, 0.02f), place({0, -0.46f, 0}), true);
-    append(m, roundedBox({1.0f, 0.03f, 1.04f}, 0.01f), place({0, 0.32f, 0}));
+    append(m, roundedBox({1.0f, 0.08f, 1.06f}, 0.02f, d != Detail::Full), place({0, -0.46f, 0}), true);
+    append(m, roundedBox({1.0f, 0.03f, 1.04f}, 0.01f, d != Detail::Full), place({0, 0.32f, 0}));
     return m;
 }
 
 // The tug of war's blade: a heavy back (slot 0) over a thin bright edge
 // (slot 1).
-Mesh blade(Detail) {
-    Mesh m = roundedBox({1, 0.6f, 0.3f}, 0.08f);
+Mesh blade(Detail d) {
+    Mesh m = roundedBox({1, 0.6f, 0.3f}, 0.08f, d != Detail::Full);
     for (auto& v : m.vertices)
         v.position.y += 0.2f;
     gradient(m, Color(0.8f, 0.8f, 0.82f), Color::white());
-    append(m, roundedBox({0.98f, 0.4f, 0.1f}, 0.04f), place({0, -0.3f, 0}), true);
+    append(m, roundedBox({0.98f, 0.4f, 0.1f}, 0.04f, d != Detail::Full), place({0, -0.3f, 0}), true);
     return m;
 }
 
@@ -853,7 +856,7 @@ const std::map<std::string, Maker>& makers() {
         {"pear", pear},
         {"plate", plate},
         {"post", flagPole},
-        {"rounded cube", [](Detail) { return roundedBox(Vec3(1), 0.15f); }},
+        {"rounded cube", [](Detail d) { return roundedBox(Vec3(1), 0.15f, d != Detail::Full); }},
         {"rounded cylinder", roundedCylinder},
         {"shoe", shoe},
         {"soft shadow", softShadow},
