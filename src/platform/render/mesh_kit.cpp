@@ -101,7 +101,7 @@ void append(Mesh& into, const Mesh& part, const Mat4& m, bool newSubMesh) {
         into.subMeshes.back().indexCount += count;
 }
 
-Mesh lathe(const std::vector<Vec2>& profile, int segments) {
+Mesh lathe(const std::vector<Vec2>& profile, int segments, float sweep) {
     Mesh m;
     const size_t n = profile.size();
     if (n < 2) return m;
@@ -119,7 +119,7 @@ Mesh lathe(const std::vector<Vec2>& profile, int segments) {
     }
     for (size_t r = 0; r < n; ++r)
         for (int s = 0; s <= segments; ++s) {
-            float a = 2 * kPi * static_cast<float>(s) / static_cast<float>(segments);
+            float a = sweep * static_cast<float>(s) / static_cast<float>(segments);
             float ca = std::cos(a), sa = std::sin(a);
             Vec2 p = profile[r], q = normals[r];
             m.vertices.push_back({{p.x * ca, p.y, p.x * sa}, {q.x * ca, q.y, q.x * sa}});
@@ -132,7 +132,7 @@ Mesh lathe(const std::vector<Vec2>& profile, int segments) {
             m.indices.insert(m.indices.end(), {a, c, b, a, d, c});
         }
     }
-    bool loop = glm::length(profile.front() - profile.back()) < 1e-6f;
+    bool loop = glm::length(profile.front() - profile.back()) < 1e-6f || sweep < 2 * kPi - 1e-3f;
     for (int end = 0; end < 2 && !loop; ++end) {
         Vec2 p = end ? profile.back() : profile.front();
         if (p.x <= 1e-6f) continue;
@@ -140,7 +140,7 @@ Mesh lathe(const std::vector<Vec2>& profile, int segments) {
         auto centre = at(m.vertices.size());
         m.vertices.push_back({{0, p.y, 0}, nrm});
         for (int s = 0; s <= segments; ++s) {
-            float a = 2 * kPi * static_cast<float>(s) / static_cast<float>(segments);
+            float a = sweep * static_cast<float>(s) / static_cast<float>(segments);
             m.vertices.push_back({{p.x * std::cos(a), p.y, p.x * std::sin(a)}, nrm});
         }
         for (int s = 0; s < segments; ++s) {
@@ -672,13 +672,18 @@ Mesh hair(Style style, Detail d) {
     shell.insert(shell.end(), p.begin(), p.end());
     if (shell.back().x > 1e-4f) shell.push_back({0, shell.back().y});
     m = lathe(shell, seg);
-    // Off the face: the shell is cut away in front above the eyes by
-    // lifting the front vertices.
-    for (auto& v : m.vertices)
-        if (v.position.z > 0.05f && v.position.y < 0.24f) {
-            float f = std::min((v.position.z - 0.05f) / 0.25f, 1.0f);
-            v.position.y += (0.24f - v.position.y) * f;
+    // Off the face: the shell's triangles over the forehead and below go.
+    std::vector<uint32_t> kept;
+    for (size_t t = 0; t < m.indices.size(); t += 3) {
+        bool face = false;
+        for (size_t k = 0; k < 3; ++k) {
+            Vec3 p = m.vertices[m.indices[t + k]].position;
+            face = face || (p.z > 0.2f && p.y < 0.2f);
         }
+        if (!face) kept.insert(kept.end(), m.indices.begin() + static_cast<long>(t),
+                               m.indices.begin() + static_cast<long>(t) + 3);
+    }
+    m.indices = std::move(kept);
     if (style == Style::Spiky) {
         Mesh spike = cone(d);
         const Vec3 at3[] = {{0, 0.5f, 0}, {0.2f, 0.45f, 0.1f}, {-0.2f, 0.45f, 0.1f},
@@ -790,8 +795,8 @@ Mesh block(Detail d) {
 Mesh wall(Detail d) {
     Mesh m = roundedBox(Vec3(1), 0.03f, d != Detail::Full);
     gradient(m, Color(0.8f, 0.8f, 0.82f), Color::white());
-    append(m, roundedBox({1.0f, 0.08f, 1.06f}, 0.02f, d != Detail::Full), place({0, -0.46f, 0}), true);
-    append(m, roundedBox({1.0f, 0.03f, 1.04f}, 0.01f, d != Detail::Full), place({0, 0.32f, 0}));
+    append(m, roundedBox({1.04f, 0.08f, 1.04f}, 0.02f, d != Detail::Full), place({0, -0.46f, 0}), true);
+    append(m, roundedBox({1.02f, 0.03f, 1.02f}, 0.01f, d != Detail::Full), place({0, 0.32f, 0}));
     return m;
 }
 
@@ -814,6 +819,39 @@ Mesh flagPole(Detail d) {
     return m;
 }
 
+// A melon: a sphere in dark and light stripes from pole to pole.
+Mesh melon(Detail d) {
+    int seg = steps(24, d) / 2 * 2;
+    Mesh m;
+    for (int k = 0; k < seg; ++k) {
+        // Each stripe is its own band so the tints do not blend across it.
+        std::vector<Vec2> p;
+        arc(p, Vec2(0), Vec2(0.5f), -kPi / 2, kPi / 2, steps(12, d));
+        Mesh band = lathe(p, 2, 2 * kPi / static_cast<float>(seg));
+        float shade = k % 2 ? 1.0f : 0.62f;
+        tint(band, Color(shade, shade, shade));
+        append(m, band, glm::rotate(Mat4(1), 2 * kPi * static_cast<float>(k) / static_cast<float>(seg),
+                                   Vec3(0, -1, 0)));
+    }
+    return m;
+}
+
+// A finish line's strip: a flat 1×1 facing up in a two-row checker of dark
+// and bare squares.
+Mesh checker(Detail) {
+    Mesh m;
+    const int cols = 16, rows = 2;
+    for (int i = 0; i < cols; ++i)
+        for (int j = 0; j < rows; ++j) {
+            float x0 = -0.5f + static_cast<float>(i) / cols, x1 = x0 + 1.0f / cols;
+            float z0 = -0.5f + static_cast<float>(j) / rows, z1 = z0 + 1.0f / rows;
+            auto first = m.vertices.size();
+            addQuad(m, {x0, 0, z0}, {x0, 0, z1}, {x1, 0, z1}, {x1, 0, z0}, {0, 1, 0});
+            if ((i + j) % 2) tint(m, Color(0.16f, 0.17f, 0.22f), first);
+        }
+    return m;
+}
+
 const std::map<std::string, Maker>& makers() {
     static const std::map<std::string, Maker> m = {
         {"apple", apple},
@@ -825,6 +863,7 @@ const std::map<std::string, Maker>& makers() {
         {"bun", bun},
         {"cake", cake},
         {"cap", cap},
+        {"checker", checker},
         {"chip", chip},
         {"cone", cone},
         {"cookie", cookie},
@@ -850,6 +889,7 @@ const std::map<std::string, Maker>& makers() {
         {"hand", hand},
         {"headphones", headphones},
         {"loaf", loaf},
+        {"melon", melon},
         {"mouth flat", [](Detail d) { return mouth(0, d); }},
         {"mouth frown", [](Detail d) { return mouth(-1, d); }},
         {"mouth smile", [](Detail d) { return mouth(1, d); }},

@@ -27,8 +27,9 @@ void gradient(Mesh& m, Color bottom, Color top, size_t first = 0);
 void append(Mesh& into, const Mesh& part, const Mat4& at, bool newSubMesh = false);
 
 // A surface of revolution about Y through `profile` (radius, height), bottom
-// to top; an end with a radius above zero is closed with a flat cap.
-Mesh lathe(const std::vector<Vec2>& profile, int segments);
+// to top; an end with a radius above zero is closed with a flat cap. A
+// `sweep` below a full turn (radians) makes one slice of it, without caps.
+Mesh lathe(const std::vector<Vec2>& profile, int segments, float sweep = 6.2831853f);
 // A prism from y = 0 to `height` over `outline` (x, z, counter-clockwise seen
 // from above, star-shaped about its centroid), its top edge bevelled inward
 // by `bevel`.
