@@ -604,13 +604,26 @@ Mesh chip(Detail) {
 }
 
 Mesh cookie(Detail d) {
-    // A honey disc, puffed in the middle, its rim rounded.
-    std::vector<Vec2> p{{0, -1}, {0.46f, -1}};
-    arc(p, {0.44f, -0.4f}, {0.06f, 0.6f}, -kPi / 2, kPi / 2, steps(6, d));
-    p.push_back({0.2f, 0.95f});
+    // A honey disc puffed on both faces, its rim rounded: it reads the same
+    // lying on a tray or held up to the camera.
+    std::vector<Vec2> p{{0, -1}, {0.25f, -0.96f}};
+    arc(p, {0.42f, 0}, {0.08f, 0.92f}, -kPi / 2, kPi / 2, steps(8, d));
+    p.push_back({0.25f, 0.96f});
     p.push_back({0, 1});
     Mesh m = lathe(p, steps(36, d));
-    gradient(m, Color(0.8f, 0.72f, 0.62f), Color::white());
+    // Darker towards the rim, where it baked longest.
+    for (auto& v : m.vertices) {
+        float r = std::min(glm::length(Vec2(v.position.x, v.position.z)) / 0.5f, 1.0f);
+        float f = 1.0f - 0.22f * r * r * r;
+        multiply(v, Color(f, f * 0.97f, f * 0.92f));
+    }
+    return m;
+}
+
+// The groove facing −Z, for a cookie held up to the camera.
+Mesh grooveFront(Detail d) {
+    Mesh m;
+    append(m, groove(d), place(Vec3(0), Vec3(1), {-90, 0, 0}));
     return m;
 }
 
@@ -905,6 +918,7 @@ const std::map<std::string, Maker>& makers() {
         {"trunk", trunk},
         {"wall", wall},
         {"groove", groove},
+        {"groove front", grooveFront},
     };
     return m;
 }
