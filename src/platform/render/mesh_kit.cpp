@@ -38,10 +38,15 @@ void addQuad(Mesh& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 n) {
     m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
+// Steps round a rounded box's edges: none on the far twin.
+int rounding(Meshes::Detail d) {
+    return d == Meshes::Detail::Full ? 2 : d == Meshes::Detail::Middle ? 1 : 0;
+}
+
 // Segments for a detail: the far twin keeps a third of the round steps.
-int steps(int full, Meshes::Detail d) {
+int steps(int full, Meshes::Detail d, int least = 5) {
     float f = d == Meshes::Detail::Full ? 1.0f : d == Meshes::Detail::Middle ? 0.55f : 0.33f;
-    return std::max(5, static_cast<int>(std::lround(static_cast<float>(full) * f)));
+    return std::max(least, static_cast<int>(std::lround(static_cast<float>(full) * f)));
 }
 
 Mat4 place(Vec3 pos, Vec3 scale = Vec3(1), Vec3 eulerDeg = Vec3(0)) {
@@ -218,7 +223,7 @@ Mesh extrude(const std::vector<Vec2>& outline, float height, float bevel) {
     return m;
 }
 
-Mesh roundedBox(Vec3 size, float radius, bool coarse) {
+Mesh roundedBox(Vec3 size, float radius, int rounding) {
     Mesh m;
     Vec3 h = size * 0.5f;
     float r = std::min({radius, h.x, h.y, h.z});
@@ -226,7 +231,8 @@ Mesh roundedBox(Vec3 size, float radius, bool coarse) {
     // Grid lines of a face: the flat part and two steps round each edge.
     auto lines = [&](int axis) {
         float e = h[axis], i = inner[axis], k = r * 0.414f;
-        if (coarse) return std::vector<float>{-e, -i, i, e};
+        if (rounding <= 0 || r <= 0) return std::vector<float>{-e, e};
+        if (rounding == 1) return std::vector<float>{-e, -i, i, e};
         return std::vector<float>{-e, -i - k, -i, i, i + k, e};
     };
     for (int axis = 0; axis < 3; ++axis)
@@ -456,12 +462,12 @@ Mesh grapes(Detail d) {
 }
 
 Mesh loaf(Detail d) {
-    Mesh m = roundedBox({1, 0.5f, 0.55f}, 0.22f, d != Detail::Full);
+    Mesh m = roundedBox({1, 0.5f, 0.55f}, 0.22f, rounding(d));
     // A domed top: the crust rises towards the middle.
     for (auto& v : m.vertices)
         if (v.position.y > 0) v.position.y += 0.12f * (1 - 4 * v.position.z * v.position.z);
     gradient(m, Color(0.72f, 0.66f, 0.6f), Color::white());
-    Mesh slash = roundedBox({0.08f, 0.05f, 0.36f}, 0.025f, d != Detail::Full);
+    Mesh slash = roundedBox({0.08f, 0.05f, 0.36f}, 0.025f, rounding(d));
     for (int i = -1; i <= 1; ++i)
         append(m, slash, place({0.28f * static_cast<float>(i), 0.35f, 0}, Vec3(1), {0, 30, 0}),
                i == -1);
@@ -628,32 +634,44 @@ Mesh grooveFront(Detail d) {
 }
 
 Mesh hand(Detail d) {
-    Mesh m = sphere(14, d);
+    Mesh m = sphere(12, d);
     for (auto& v : m.vertices)
         v.position *= Vec3(0.9f, 1.0f, 0.7f);
-    append(m, sphere(8, d), place({0.28f, 0.1f, 0.1f}, Vec3(0.42f, 0.5f, 0.4f)));
+    // A thumb is lost in a few pixels: the far twin keeps the mitten.
+    if (d != Detail::Far) append(m, sphere(6, d), place({0.28f, 0.1f, 0.1f}, Vec3(0.42f, 0.5f, 0.4f)));
+    return m;
+}
+
+// An eye: a shallow dome of diameter 1 facing +Z, from z = 0 to 0.5.
+Mesh eye(Detail d) {
+    std::vector<Vec2> p;
+    arc(p, Vec2(0), Vec2(0.5f), 0, kPi / 2, steps(4, d, 2));
+    Mesh dome = lathe(p, steps(14, d, 6));
+    Mesh m;
+    append(m, dome, place(Vec3(0), Vec3(1), {90, 0, 0}));
     return m;
 }
 
 Mesh shoe(Detail d) {
-    Mesh m = roundedBox({0.6f, 0.4f, 1.0f}, 0.19f, d != Detail::Full);
+    // Small on screen even up close: one step round the edges at most.
+    Mesh m = roundedBox({0.6f, 0.4f, 1.0f}, 0.19f, rounding(d) - 1);
     // The toe is lower than the heel.
     for (auto& v : m.vertices)
         if (v.position.y > 0 && v.position.z > 0)
             v.position.y -= 0.18f * v.position.z * v.position.y / 0.2f;
-    append(m, roundedBox({0.64f, 0.12f, 1.04f}, 0.05f, d != Detail::Full), place({0, -0.2f, 0}), true);
+    append(m, roundedBox({0.64f, 0.12f, 1.04f}, 0.05f, 0), place({0, -0.2f, 0}), true);
     return m;
 }
 
 // A mouth: a smile along an arc (`curve` > 0), a frown (< 0), a flat line (0).
 Mesh mouth(float curve, Detail d) {
     std::vector<Vec3> path;
-    int n = steps(8, d);
+    int n = steps(8, d, 3);
     for (int i = 0; i <= n; ++i) {
         float x = -0.5f + static_cast<float>(i) / static_cast<float>(n);
         path.push_back({x, curve * (4 * x * x - 1) * 0.25f, 0});
     }
-    return tube(path, 0.12f, 6);
+    return tube(path, 0.12f, steps(6, d, 4));
 }
 
 // Hair over a head of diameter 1: a shell from the crown down to `down`
@@ -798,7 +816,7 @@ Mesh softShadow(Detail d) {
 
 // Stage steps or a podium block: a rounded box whose face darkens downwards.
 Mesh block(Detail d) {
-    Mesh m = roundedBox(Vec3(1), 0.08f, d != Detail::Full);
+    Mesh m = roundedBox(Vec3(1), 0.08f, rounding(d));
     gradient(m, Color(0.78f, 0.78f, 0.8f), Color::white());
     return m;
 }
@@ -806,21 +824,21 @@ Mesh block(Detail d) {
 // A wall panel: lighter at the top, darker towards the floor, with a skirting
 // trim (slot 1) along its foot and a rail (slot 1) near the top.
 Mesh wall(Detail d) {
-    Mesh m = roundedBox(Vec3(1), 0.03f, d != Detail::Full);
+    Mesh m = roundedBox(Vec3(1), 0.03f, rounding(d));
     gradient(m, Color(0.8f, 0.8f, 0.82f), Color::white());
-    append(m, roundedBox({1.04f, 0.08f, 1.04f}, 0.02f, d != Detail::Full), place({0, -0.46f, 0}), true);
-    append(m, roundedBox({1.02f, 0.03f, 1.02f}, 0.01f, d != Detail::Full), place({0, 0.32f, 0}));
+    append(m, roundedBox({1.04f, 0.08f, 1.04f}, 0.02f, rounding(d)), place({0, -0.46f, 0}), true);
+    append(m, roundedBox({1.02f, 0.03f, 1.02f}, 0.01f, rounding(d)), place({0, 0.32f, 0}));
     return m;
 }
 
 // The tug of war's blade: a heavy back (slot 0) over a thin bright edge
 // (slot 1).
 Mesh blade(Detail d) {
-    Mesh m = roundedBox({1, 0.6f, 0.3f}, 0.08f, d != Detail::Full);
+    Mesh m = roundedBox({1, 0.6f, 0.3f}, 0.08f, rounding(d));
     for (auto& v : m.vertices)
         v.position.y += 0.2f;
     gradient(m, Color(0.8f, 0.8f, 0.82f), Color::white());
-    append(m, roundedBox({0.98f, 0.4f, 0.1f}, 0.04f, d != Detail::Full), place({0, -0.3f, 0}), true);
+    append(m, roundedBox({0.98f, 0.4f, 0.1f}, 0.04f, rounding(d)), place({0, -0.3f, 0}), true);
     return m;
 }
 
@@ -886,6 +904,7 @@ const std::map<std::string, Maker>& makers() {
                            true, d);
          }},
         {"dome", dome},
+        {"eye", eye},
         {"floor boards", [](Detail) { return tiles(12, 0.02f, true); }},
         {"floor tiles", [](Detail) { return tiles(10, 0.04f, false); }},
         {"foliage", foliage},
@@ -909,7 +928,7 @@ const std::map<std::string, Maker>& makers() {
         {"pear", pear},
         {"plate", plate},
         {"post", flagPole},
-        {"rounded cube", [](Detail d) { return roundedBox(Vec3(1), 0.15f, d != Detail::Full); }},
+        {"rounded cube", [](Detail d) { return roundedBox(Vec3(1), 0.15f, rounding(d)); }},
         {"rounded cylinder", roundedCylinder},
         {"shoe", shoe},
         {"soft shadow", softShadow},

@@ -34,8 +34,9 @@ Mesh lathe(const std::vector<Vec2>& profile, int segments, float sweep = 6.28318
 // from above, star-shaped about its centroid), its top edge bevelled inward
 // by `bevel`.
 Mesh extrude(const std::vector<Vec2>& outline, float height, float bevel);
-// A box of `size` whose edges are rounded by `radius` (`coarse`: in one step).
-Mesh roundedBox(Vec3 size, float radius, bool coarse = false);
+// A box of `size` whose edges are rounded by `radius` in `rounding` steps
+// (none: a plain box).
+Mesh roundedBox(Vec3 size, float radius, int rounding = 2);
 // A round tube of `radius` along `path`, scaled along it by `taper` (radius
 // factor at the start and at the end); ends closed.
 Mesh tube(const std::vector<Vec3>& path, float radius, int segments, Vec2 taper = Vec2(1));
