@@ -659,7 +659,7 @@ Mesh shoe(Detail d) {
     for (auto& v : m.vertices)
         if (v.position.y > 0 && v.position.z > 0)
             v.position.y -= 0.18f * v.position.z * v.position.y / 0.2f;
-    append(m, roundedBox({0.64f, 0.12f, 1.04f}, 0.05f, 0), place({0, -0.2f, 0}), true);
+    append(m, roundedBox({0.6f, 0.1f, 1.0f}, 0.05f, 0), place({0, -0.2f, 0}), true);
     return m;
 }
 
