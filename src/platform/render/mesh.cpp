@@ -256,7 +256,8 @@ const MeshPtr& coarser(const Mesh& mesh, Detail detail) {
     // Only the shared primitives have twins: a generated mesh that happens
     // to share a name keeps its own triangles.
     if (made && kit && primitive(mesh.name).get() == &mesh) {
-        it->second = {MeshKit::make(mesh.name, Detail::Middle), MeshKit::make(mesh.name, Detail::Far)};
+        it->second = {MeshKit::make(mesh.name, Detail::Middle),
+                      MeshKit::make(mesh.name, Detail::Far)};
         if (it->second.first) it->second.first->name += " (middle)";
         if (it->second.second) it->second.second->name += " (far)";
     } else if (made && mk != makers.end() && primitive(mesh.name).get() == &mesh) {

@@ -50,7 +50,8 @@ int steps(int full, Meshes::Detail d, int least = 5) {
 }
 
 Mat4 place(Vec3 pos, Vec3 scale = Vec3(1), Vec3 eulerDeg = Vec3(0)) {
-    return glm::translate(Mat4(1), pos) * glm::mat4_cast(quatFromEuler(eulerDeg)) * glm::scale(Mat4(1), scale);
+    return glm::translate(Mat4(1), pos) * glm::mat4_cast(quatFromEuler(eulerDeg)) *
+           glm::scale(Mat4(1), scale);
 }
 
 // An ellipse arc in the profile plane, from `a0` to `a1` radians about `c`.
@@ -200,8 +201,7 @@ Mesh extrude(const std::vector<Vec2>& outline, float height, float bevel) {
             m.vertices.push_back({v3(outline[j], side), bj});
             m.vertices.push_back({v3(inset[j], height), bj});
             m.vertices.push_back({v3(inset[i], height), bi});
-            m.indices.insert(m.indices.end(),
-                             {base, base + 2, base + 1, base, base + 3, base + 2});
+            m.indices.insert(m.indices.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
         }
     }
     for (int top = 0; top < 2; ++top) {
@@ -410,8 +410,8 @@ Mesh roundedCylinder(Detail d) {
 }
 
 Mesh apple(Detail d) {
-    std::vector<Vec2> p{{0, -0.4f},  {0.16f, -0.47f}, {0.34f, -0.42f}, {0.46f, -0.22f},
-                        {0.5f, 0.04f}, {0.46f, 0.28f},  {0.34f, 0.43f},  {0.18f, 0.45f},
+    std::vector<Vec2> p{{0, -0.4f},     {0.16f, -0.47f}, {0.34f, -0.42f}, {0.46f, -0.22f},
+                        {0.5f, 0.04f},  {0.46f, 0.28f},  {0.34f, 0.43f},  {0.18f, 0.45f},
                         {0.07f, 0.38f}, {0, 0.34f}};
     Mesh m = lathe(p, steps(22, d));
     gradient(m, Color(0.8f, 0.8f, 0.8f), Color::white());
@@ -422,9 +422,9 @@ Mesh apple(Detail d) {
 }
 
 Mesh pear(Detail d) {
-    std::vector<Vec2> p{{0, -0.5f},     {0.3f, -0.46f}, {0.44f, -0.3f}, {0.45f, -0.1f},
-                        {0.34f, 0.08f}, {0.22f, 0.25f}, {0.19f, 0.4f},  {0.12f, 0.5f},
-                        {0, 0.52f}};
+    std::vector<Vec2> p{{0, -0.5f},     {0.3f, -0.46f}, {0.44f, -0.3f},
+                        {0.45f, -0.1f}, {0.34f, 0.08f}, {0.22f, 0.25f},
+                        {0.19f, 0.4f},  {0.12f, 0.5f},  {0, 0.52f}};
     Mesh m = lathe(p, steps(20, d));
     gradient(m, Color(0.85f, 0.85f, 0.8f), Color::white());
     append(m, tube({{0, 0.48f, 0}, {0.03f, 0.62f, 0}}, 0.03f, 5), Mat4(1), true);
@@ -450,10 +450,10 @@ Mesh banana(Detail d) {
 Mesh grapes(Detail d) {
     Mesh m;
     Mesh berry = sphere(10, d);
-    const Vec3 spots[] = {{0, -0.3f, 0},         {-0.12f, -0.15f, 0.08f}, {0.12f, -0.15f, 0.06f},
-                          {0, -0.14f, -0.12f},   {-0.2f, 0.02f, -0.04f},  {0.2f, 0.02f, -0.02f},
-                          {0, 0.02f, 0.16f},     {0.02f, 0.04f, -0.18f},  {-0.14f, 0.18f, 0.1f},
-                          {0.14f, 0.18f, 0.1f},  {0, 0.2f, -0.12f},       {0, 0.26f, 0.02f}};
+    const Vec3 spots[] = {{0, -0.3f, 0},        {-0.12f, -0.15f, 0.08f}, {0.12f, -0.15f, 0.06f},
+                          {0, -0.14f, -0.12f},  {-0.2f, 0.02f, -0.04f},  {0.2f, 0.02f, -0.02f},
+                          {0, 0.02f, 0.16f},    {0.02f, 0.04f, -0.18f},  {-0.14f, 0.18f, 0.1f},
+                          {0.14f, 0.18f, 0.1f}, {0, 0.2f, -0.12f},       {0, 0.26f, 0.02f}};
     for (Vec3 s : spots)
         append(m, berry, place(s, Vec3(0.22f)));
     gradient(m, Color(0.75f, 0.75f, 0.8f), Color::white());
@@ -497,8 +497,9 @@ Mesh cake(Detail d) {
     for (int i = 0; i < 10; ++i) {
         float a = 2 * kPi * static_cast<float>(i) / 10.0f;
         float len = (i % 3 == 0) ? 1.4f : 1.0f;
-        append(m, drip, place({std::cos(a) * 0.5f, 0.18f * (1 - len) + 0.02f, std::sin(a) * 0.5f},
-                              {1, len, 1}));
+        append(m, drip,
+               place({std::cos(a) * 0.5f, 0.18f * (1 - len) + 0.02f, std::sin(a) * 0.5f},
+                     {1, len, 1}));
     }
     append(m, sphere(12, d), place({0, 0.38f, 0}, Vec3(0.16f)), true);
     return m;
@@ -511,8 +512,7 @@ Mesh vessel(const std::vector<Vec2>& outside, float wall, float fill, bool handl
     Vec2 rim = outside.back();
     p.push_back({rim.x - wall, rim.y});
     for (auto it = outside.rbegin(); it != outside.rend(); ++it)
-        if (it->x > wall && it->y > outside.front().y + wall)
-            p.push_back({it->x - wall, it->y});
+        if (it->x > wall && it->y > outside.front().y + wall) p.push_back({it->x - wall, it->y});
     p.push_back({0, outside.front().y + wall});
     Mesh m = lathe(p, seg);
     gradient(m, Color(0.85f, 0.85f, 0.85f), Color::white());
@@ -538,8 +538,8 @@ Mesh vessel(const std::vector<Vec2>& outside, float wall, float fill, bool handl
 
 Mesh bottle(Detail d) {
     int seg = steps(20, d);
-    std::vector<Vec2> p{{0, -0.5f},     {0.2f, -0.5f},  {0.22f, -0.46f}, {0.22f, 0.08f},
-                        {0.17f, 0.22f}, {0.08f, 0.3f},  {0.07f, 0.42f}};
+    std::vector<Vec2> p{{0, -0.5f},     {0.2f, -0.5f}, {0.22f, -0.46f}, {0.22f, 0.08f},
+                        {0.17f, 0.22f}, {0.08f, 0.3f}, {0.07f, 0.42f}};
     Mesh m = lathe(p, seg);
     m.indices.erase(m.indices.end() - 3 * seg, m.indices.end()); // open under the cap
     append(m, lathe({{0.225f, -0.3f}, {0.225f, 0.0f}}, seg), Mat4(1), true);
@@ -554,15 +554,16 @@ Mesh plate(Detail d) {
 }
 
 Mesh trunk(Detail d) {
-    std::vector<Vec2> p{{0, -1}, {0.5f, -1}, {0.32f, -0.85f}, {0.24f, -0.5f}, {0.2f, 0.4f},
-                        {0.16f, 1}, {0, 1}};
+    std::vector<Vec2> p{{0, -1},      {0.5f, -1}, {0.32f, -0.85f}, {0.24f, -0.5f},
+                        {0.2f, 0.4f}, {0.16f, 1}, {0, 1}};
     Mesh m = lathe(p, steps(12, d));
     gradient(m, Color(0.7f, 0.68f, 0.66f), Color::white());
     // Two boughs reaching into the crown.
     for (int side = -1; side <= 1; side += 2) {
         float s = static_cast<float>(side);
-        append(m, tube({{0, 0.1f, 0}, {0.2f * s, 0.5f, 0.05f}, {0.35f * s, 0.9f, 0.1f}}, 0.1f,
-                       steps(8, d), {1, 0.5f}),
+        append(m,
+               tube({{0, 0.1f, 0}, {0.2f * s, 0.5f, 0.05f}, {0.35f * s, 0.9f, 0.1f}}, 0.1f,
+                    steps(8, d), {1, 0.5f}),
                Mat4(1));
     }
     return m;
@@ -601,8 +602,8 @@ Mesh groove(Detail d) {
 }
 
 Mesh chip(Detail) {
-    std::vector<Vec2> o{{0.5f, 0.05f},  {0.22f, 0.42f},  {-0.2f, 0.48f},
-                        {-0.5f, 0.1f},  {-0.36f, -0.4f}, {0.14f, -0.5f}};
+    std::vector<Vec2> o{{0.5f, 0.05f}, {0.22f, 0.42f},  {-0.2f, 0.48f},
+                        {-0.5f, 0.1f}, {-0.36f, -0.4f}, {0.14f, -0.5f}};
     Mesh m = extrude(o, 1.0f, 0.3f);
     for (auto& v : m.vertices)
         v.position.y -= 0.5f;
@@ -638,7 +639,8 @@ Mesh hand(Detail d) {
     for (auto& v : m.vertices)
         v.position *= Vec3(0.9f, 1.0f, 0.7f);
     // A thumb is lost in a few pixels: the far twin keeps the mitten.
-    if (d != Detail::Far) append(m, sphere(6, d), place({0.28f, 0.1f, 0.1f}, Vec3(0.42f, 0.5f, 0.4f)));
+    if (d != Detail::Far)
+        append(m, sphere(6, d), place({0.28f, 0.1f, 0.1f}, Vec3(0.42f, 0.5f, 0.4f)));
     return m;
 }
 
@@ -685,7 +687,8 @@ Mesh hair(Style style, Detail d) {
         for (int i = 0; i < 14; ++i) {
             float a = 2 * kPi * static_cast<float>(i) / 14.0f;
             float y = (i % 2) ? 0.2f : 0.32f;
-            append(m, curl, place({std::cos(a) * 0.36f, y, std::sin(a) * 0.36f - 0.04f}, Vec3(0.3f)));
+            append(m, curl,
+                   place({std::cos(a) * 0.36f, y, std::sin(a) * 0.36f - 0.04f}, Vec3(0.3f)));
         }
         append(m, curl, place({0, 0.42f, -0.04f}, Vec3(0.5f, 0.3f, 0.5f)));
         return m;
@@ -711,13 +714,14 @@ Mesh hair(Style style, Detail d) {
             Vec3 p = m.vertices[m.indices[t + k]].position;
             face = face || (p.z > 0.2f && p.y < 0.2f);
         }
-        if (!face) kept.insert(kept.end(), m.indices.begin() + static_cast<long>(t),
-                               m.indices.begin() + static_cast<long>(t) + 3);
+        if (!face)
+            kept.insert(kept.end(), m.indices.begin() + static_cast<long>(t),
+                        m.indices.begin() + static_cast<long>(t) + 3);
     }
     m.indices = std::move(kept);
     if (style == Style::Spiky) {
         Mesh spike = cone(d);
-        const Vec3 at3[] = {{0, 0.5f, 0}, {0.2f, 0.45f, 0.1f}, {-0.2f, 0.45f, 0.1f},
+        const Vec3 at3[] = {{0, 0.5f, 0},          {0.2f, 0.45f, 0.1f},    {-0.2f, 0.45f, 0.1f},
                             {0.15f, 0.42f, -0.2f}, {-0.15f, 0.42f, -0.2f}, {0, 0.42f, 0.25f}};
         for (Vec3 s : at3) {
             Vec3 tilt = glm::normalize(s) * 40.0f;
@@ -726,8 +730,9 @@ Mesh hair(Style style, Detail d) {
     } else if (style == Style::Bun) {
         append(m, sphere(12, d), place({0, 0.5f, -0.22f}, Vec3(0.34f)));
     } else if (style == Style::Tail) {
-        append(m, tube({{0, 0.3f, -0.45f}, {0, 0.05f, -0.58f}, {0, -0.25f, -0.55f}}, 0.12f,
-                       steps(8, d), {1, 0.5f}),
+        append(m,
+               tube({{0, 0.3f, -0.45f}, {0, 0.05f, -0.58f}, {0, -0.25f, -0.55f}}, 0.12f,
+                    steps(8, d), {1, 0.5f}),
                Mat4(1));
     }
     return m;
@@ -735,7 +740,8 @@ Mesh hair(Style style, Detail d) {
 
 Mesh cap(Detail d) {
     Mesh m = dome(d);
-    std::vector<Vec2> brim{{-0.42f, 0.1f}, {0.42f, 0.1f}, {0.3f, 0.42f}, {0, 0.52f}, {-0.3f, 0.42f}};
+    std::vector<Vec2> brim{
+        {-0.42f, 0.1f}, {0.42f, 0.1f}, {0.3f, 0.42f}, {0, 0.52f}, {-0.3f, 0.42f}};
     append(m, extrude(brim, 0.05f, 0.02f), place({0, 0.0f, 0.12f}, Vec3(1), {-8, 0, 0}));
     append(m, sphere(8, d), place({0, 0.5f, 0}, Vec3(0.1f)), true);
     return m;
@@ -743,8 +749,8 @@ Mesh cap(Detail d) {
 
 Mesh topHat(Detail d) {
     int seg = steps(22, d);
-    Mesh m = lathe({{0, 0}, {0.6f, 0}, {0.6f, 0.04f}, {0.36f, 0.05f}, {0.36f, 0.75f}, {0, 0.75f}},
-                   seg);
+    Mesh m =
+        lathe({{0, 0}, {0.6f, 0}, {0.6f, 0.04f}, {0.36f, 0.05f}, {0.36f, 0.75f}, {0, 0.75f}}, seg);
     append(m, lathe({{0.365f, 0.06f}, {0.365f, 0.2f}}, seg), Mat4(1), true);
     return m;
 }
@@ -764,7 +770,8 @@ Mesh crown(Detail d) {
     Mesh point = cone(d);
     for (int i = 0; i < 6; ++i) {
         float a = 2 * kPi * static_cast<float>(i) / 6.0f;
-        append(m, point, place({std::cos(a) * 0.47f, 0.4f, std::sin(a) * 0.47f}, {0.2f, 0.32f, 0.2f}));
+        append(m, point,
+               place({std::cos(a) * 0.47f, 0.4f, std::sin(a) * 0.47f}, {0.2f, 0.32f, 0.2f}));
     }
     Mesh gem = sphere(8, d);
     for (int i = 0; i < 6; ++i) {
@@ -783,8 +790,8 @@ Mesh headphones(Detail d) {
     Mesh m = tube(band, 0.05f, steps(8, d));
     Mesh pad = roundedCylinder(d);
     for (int side = -1; side <= 1; side += 2)
-        append(m, pad, place({0.56f * static_cast<float>(side), 0, 0}, {0.28f, 0.06f, 0.28f},
-                             {0, 0, 90}),
+        append(m, pad,
+               place({0.56f * static_cast<float>(side), 0, 0}, {0.28f, 0.06f, 0.28f}, {0, 0, 90}),
                side == -1);
     return m;
 }
@@ -843,8 +850,14 @@ Mesh blade(Detail d) {
 }
 
 Mesh flagPole(Detail d) {
-    Mesh m = lathe({{0, -1}, {0.5f, -1}, {0.5f, -0.9f}, {0.35f, -0.85f}, {0.3f, 0.9f},
-                    {0.42f, 0.92f}, {0.42f, 1}, {0, 1}},
+    Mesh m = lathe({{0, -1},
+                    {0.5f, -1},
+                    {0.5f, -0.9f},
+                    {0.35f, -0.85f},
+                    {0.3f, 0.9f},
+                    {0.42f, 0.92f},
+                    {0.42f, 1},
+                    {0, 1}},
                    steps(16, d));
     gradient(m, Color(0.8f, 0.8f, 0.8f), Color::white());
     return m;
@@ -861,8 +874,9 @@ Mesh melon(Detail d) {
         Mesh band = lathe(p, 2, 2 * kPi / static_cast<float>(seg));
         float shade = k % 2 ? 1.0f : 0.62f;
         tint(band, Color(shade, shade, shade));
-        append(m, band, glm::rotate(Mat4(1), 2 * kPi * static_cast<float>(k) / static_cast<float>(seg),
-                                   Vec3(0, -1, 0)));
+        append(m, band,
+               glm::rotate(Mat4(1), 2 * kPi * static_cast<float>(k) / static_cast<float>(seg),
+                           Vec3(0, -1, 0)));
     }
     return m;
 }
@@ -899,7 +913,8 @@ const std::map<std::string, Maker>& makers() {
         {"cone", cone},
         {"cookie", cookie},
         {"crown", crown},
-        {"cup", [](Detail d) {
+        {"cup",
+         [](Detail d) {
              return vessel({{0, -0.4f}, {0.3f, -0.4f}, {0.36f, -0.3f}, {0.4f, 0.4f}}, 0.04f, 0.8f,
                            true, d);
          }},
@@ -908,7 +923,8 @@ const std::map<std::string, Maker>& makers() {
         {"floor boards", [](Detail) { return tiles(12, 0.02f, true); }},
         {"floor tiles", [](Detail) { return tiles(10, 0.04f, false); }},
         {"foliage", foliage},
-        {"glass", [](Detail d) {
+        {"glass",
+         [](Detail d) {
              return vessel({{0, -0.5f}, {0.24f, -0.5f}, {0.3f, 0.5f}}, 0.03f, 0.75f, false, d);
          }},
         {"grapes", grapes},
@@ -924,6 +940,14 @@ const std::map<std::string, Maker>& makers() {
         {"melon", melon},
         {"mouth flat", [](Detail d) { return mouth(0, d); }},
         {"mouth frown", [](Detail d) { return mouth(-1, d); }},
+        {"mouth grin", [](Detail d) { return mouth(2.2f, d); }},
+        {"mouth open",
+         [](Detail d) {
+             Mesh m = eye(d);
+             for (auto& v : m.vertices)
+                 v.position *= Vec3(0.7f, 1.4f, 0.5f);
+             return m;
+         }},
         {"mouth smile", [](Detail d) { return mouth(1, d); }},
         {"pear", pear},
         {"plate", plate},

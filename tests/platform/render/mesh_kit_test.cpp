@@ -32,8 +32,8 @@ TEST(MeshKit, EveryMeshIsWoundOutwardAndItsTwinsAreCoarser) {
                      c = m->vertices[i[2]].position;
                 Vec3 n = glm::cross(b - a, c - a);
                 if (glm::length(n) < 1e-7f) continue; // a sliver at a pole or a crease
-                Vec3 vn = m->vertices[i[0]].normal + m->vertices[i[1]].normal +
-                          m->vertices[i[2]].normal;
+                Vec3 vn =
+                    m->vertices[i[0]].normal + m->vertices[i[1]].normal + m->vertices[i[2]].normal;
                 if (glm::dot(n, vn) <= 0) ++wrong;
             }
             EXPECT_EQ(outside, 0);
