@@ -333,7 +333,7 @@ def box_shape(shape_name, curve, box_pos, index):
         "vibrate_max_times_success": 0.25,
         "vibrate_max_times_failure": 0.1}], children=[
         obj("Cookie", position=[0, cookie_y, 0], scale=[2 * COOKIE_R, 0.026, 2 * COOKIE_R],
-            components=[mesh("cylinder", "dalgona")]),
+            components=[mesh("cookie", "dalgona")]),
         obj("Parts", children=parts),
         obj("Cuts", children=breaks),
         obj("Shards", children=shards),
@@ -512,10 +512,10 @@ def needle_scene():
         obj("Directional Light", rotation=[35, -20, 0], components=[
             {"type": "Light", "intensity": 1.0, "shadowStrength": 0.35, "shadowDistance": 20}]),
         obj("Tray", position=[cx, cy, 0.35], rotation=[90, 0, 0], scale=[3.9, 0.1, 3.9],
-            components=[mesh("cylinder", "wall teal")]),
+            components=[mesh("rounded cylinder", "wall teal")]),
         obj("Cookie", children=[
             obj("Disc", position=[cx, cy, 0.12], rotation=[90, 0, 0], scale=[3.3, 0.08, 3.3],
-                components=[mesh("cylinder", "dalgona")]),
+                components=[mesh("cookie", "dalgona")]),
             obj("Shapes", children=[needle_shape(n, c) for n, c in SHAPES]),
             obj("Crack", active=False, children=crack)]),
         obj("Clock", position=[0, cy + 2.35, 0], children=[
@@ -560,9 +560,9 @@ def needle_canvas():
         start, win, lose, hud_part("loading")])
 
 
-def piece_prefab(name, tag, material, size):
+def piece_prefab(name, tag, material, size, kind="cube"):
     return {"name": name, "tag": tag, "scale": [size, size, 0.1], "components": [
-        mesh("cube", material, shadows=False),
+        mesh(kind, material, shadows=False),
         {"type": "BoxCollider", "isTrigger": True}]}
 
 
@@ -586,13 +586,14 @@ def outputs():
         "scenes/dalgona_box.json": box_scene(),
         "scenes/cookie_needle.json": needle_scene(),
         "prefabs/dalgona_needle_outline.json":
-            piece_prefab("Outline", "toCut", "dalgona line", 0.1),
+            piece_prefab("Outline", "toCut", "dalgona line", 0.1, "groove front"),
         "prefabs/dalgona_needle_inner.json":
             piece_prefab("Inner", "inner", "dalgona inner", 0.12),
     }
-    for kind in ("line", "cut"):
+    # The outline reads as a groove pressed into the honey; cut, it crumbles.
+    for kind, shape in (("line", "groove"), ("cut", "chip")):
         out[f"prefabs/dalgona_bead_{kind}.json"] = {
-            "name": "Bead", "components": [mesh("cube", f"dalgona {kind}", shadows=False)]}
+            "name": "Bead", "components": [mesh(shape, f"dalgona {kind}", shadows=False)]}
     return {name: dumps(data) + "\n" for name, data in out.items()}
 
 

@@ -36,9 +36,11 @@ layout(location = 4) in vec4 iM2;
 layout(location = 5) in vec4 iM3;
 layout(location = 6) in vec4 iColor;
 layout(location = 7) in vec4 iEmission;
+layout(location = 8) in vec4 aTint;
 uniform mat4 uViewProj;
 out vec3 vWorld;
 out vec3 vNormal;
+out vec4 vTint;          // per vertex: a kit mesh's own shading
 flat out vec4 vColor;    // per instance: no interpolation needed
 flat out vec4 vEmission;
 void main() {
@@ -49,6 +51,7 @@ void main() {
     vNormal = mat3(m) * (aNormal / max(s2, vec3(1e-8)));
     vWorld = w.xyz;
     vColor = iColor;
+    vTint = aTint;
     vEmission = iEmission;
     gl_Position = uViewProj * w;
 }
@@ -57,6 +60,7 @@ void main() {
 const char* kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
+in vec4 vTint;
 flat in vec4 vColor;
 flat in vec4 vEmission;
 uniform mat4 uShadowMatrix; // per pixel: keeps the vertex stage light for big crowds
@@ -101,12 +105,13 @@ void main() {
     vec3 h = normalize(l + v);
     float spec = pow(max(dot(n, h), 0.0), mix(8.0, 96.0, smoothness)) * smoothness * 0.5;
     float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.12;
-    vec3 c = vColor.rgb * (ambient + uLightColor * diffuse * shade) + uLightColor * spec * shade +
+    vec4 albedo = vColor * vTint;
+    vec3 c = albedo.rgb * (ambient + uLightColor * diffuse * shade) + uLightColor * spec * shade +
              vec3(rim) + vEmission.rgb;
     // Gentle exposure curve: midtones keep their colour, highlights do not clip.
     c = vec3(1.0) - exp(-c * 1.6);
     float fog = clamp((length(uCameraPos - vWorld) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
-    fragColor = vec4(mix(c, uFogColor, fog * fog), vColor.a);
+    fragColor = vec4(mix(c, uFogColor, fog * fog), albedo.a);
 }
 )";
 
@@ -363,6 +368,9 @@ GlRenderer::GpuMesh& GlRenderer::gpu(const std::shared_ptr<Mesh>& m) {
         glEnableVertexAttribArray(1);
         glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                               reinterpret_cast<void*>(offsetof(Vertex, normal)));
+        glEnableVertexAttribArray(8);
+        glVertexAttribPointer(8, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                              reinterpret_cast<void*>(offsetof(Vertex, tint)));
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
         for (unsigned a = 2; a <= 7; ++a) {
             glEnableVertexAttribArray(a);

@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "platform/core/log.h"
+#include "platform/render/mesh_kit.h"
 
 namespace ls {
 
@@ -225,10 +226,15 @@ MeshPtr primitive(const std::string& name) {
     auto it = cache.find(name);
     if (it != cache.end()) return it->second;
     auto mk = makers().find(name);
-    if (mk == makers().end()) return nullptr;
-    MeshPtr m = mk->second();
-    m->name = name;
-    m->changed();
+    MeshPtr m;
+    if (mk != makers().end()) {
+        m = mk->second();
+        m->name = name;
+        m->changed();
+    } else {
+        m = MeshKit::make(name, Detail::Full);
+    }
+    if (!m) return nullptr;
     return cache[name] = m;
 }
 
@@ -243,12 +249,18 @@ const MeshPtr& coarser(const Mesh& mesh, Detail detail) {
         {"cylinder", {makeMiddleCylinder, makeFarCylinder}}};
     static const MeshPtr none;
     if (detail == Detail::Full) return none;
+    bool kit = makers.find(mesh.name) == makers.end();
     static std::unordered_map<const Mesh*, std::pair<MeshPtr, MeshPtr>> cache;
     auto [it, made] = cache.try_emplace(&mesh);
     auto mk = makers.find(mesh.name);
     // Only the shared primitives have twins: a generated mesh that happens
     // to share a name keeps its own triangles.
-    if (made && mk != makers.end() && primitive(mesh.name).get() == &mesh) {
+    if (made && kit && primitive(mesh.name).get() == &mesh) {
+        it->second = {MeshKit::make(mesh.name, Detail::Middle),
+                      MeshKit::make(mesh.name, Detail::Far)};
+        if (it->second.first) it->second.first->name += " (middle)";
+        if (it->second.second) it->second.second->name += " (far)";
+    } else if (made && mk != makers.end() && primitive(mesh.name).get() == &mesh) {
         auto twin = [&](Maker make, const char* suffix) {
             MeshPtr m = make();
             m->name = mesh.name + suffix;
@@ -268,8 +280,12 @@ MeshPtr get(const std::string& name) {
 }
 
 const std::vector<std::string>& primitiveNames() {
-    static const std::vector<std::string> n = {"cube",     "sphere", "capsule",
-                                               "cylinder", "plane",  "quad"};
+    static const std::vector<std::string> n = [] {
+        std::vector<std::string> v = {"cube", "sphere", "capsule", "cylinder", "plane", "quad"};
+        for (auto& k : MeshKit::names())
+            v.push_back(k);
+        return v;
+    }();
     return n;
 }
 

@@ -20,9 +20,11 @@
 
 namespace ls {
 
+// `tint` (RGBA bytes) multiplies the material colour: white leaves it as is.
 struct Vertex {
     Vec3 position{0};
     Vec3 normal{0, 1, 0};
+    uint8_t tint[4] = {255, 255, 255, 255};
 };
 
 // A run of a mesh's index list: `indexCount` indices from `firstIndex`.
