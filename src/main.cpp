@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <regex>
 
+#include <csignal>
+
 #include <CLI/CLI.hpp>
 
 #include "platform/animation/animator_controller.h"
@@ -134,6 +136,9 @@ int main(int argc, char** argv) {
     }
     if (o.assetRoot.empty()) o.assetRoot = ls::defaultAssetRoot();
     if (check) return checkScenes(o.assetRoot);
+    // Past a file size limit a write then fails and is reported, instead of
+    // the signal ending the game without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
 
     ls::Engine engine(o);
     std::string error;

@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "platform/core/file_identity.h"
 #include "platform/core/log.h"
 #include "platform/core/reflect.h"
 #include "platform/core/world.h"
@@ -66,8 +67,7 @@ std::string jsonStringOr(const json& o, const char* key, const std::string& def)
 }
 
 bool readJsonFile(const std::string& path, json& out, std::string& error) {
-    std::error_code ec;
-    if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) {
+    if (existsButNotRegular(path)) {
         error = path + ": not a regular file";
         return false;
     }

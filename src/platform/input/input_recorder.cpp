@@ -26,8 +26,7 @@ InputRecorder::~InputRecorder() {
 
 bool InputRecorder::open(const std::string& path, uint64_t seed, const std::string& replayArgs,
                          const std::vector<PrefsEntry>& start, std::string& error) {
-    out_ = std::fopen(path.c_str(), "w");
-    if (!out_) {
+    if (!out_.open("recording", path)) {
         error = "--record " + path + ": cannot be written";
         return false;
     }
@@ -51,15 +50,13 @@ bool InputRecorder::open(const std::string& path, uint64_t seed, const std::stri
 }
 
 void InputRecorder::line(const std::string& text) {
-    if (!out_) return;
-    std::fputs(text.c_str(), out_);
-    std::fputc('\n', out_);
+    out_.write(text + '\n');
 }
 
 void InputRecorder::run(FramePhase phase) {
     using input_recorder::at;
     using input_recorder::num;
-    if (phase != FramePhase::Input || !out_) return;
+    if (phase != FramePhase::Input || !out_.isOpen()) return;
     const InputState& in = Input::state();
     line("frame " + num(Time::state().unscaledDeltaTime));
     if (in.screenSize != last_.screenSize)
@@ -108,11 +105,10 @@ void InputRecorder::run(FramePhase phase) {
     last_ = in;
 }
 
-void InputRecorder::close(int quitCode) {
-    if (!out_) return;
+bool InputRecorder::close(int quitCode) {
+    if (!out_.isOpen()) return !out_.failed();
     if (quitCode >= 0) line("quit " + std::to_string(quitCode));
-    std::fclose(out_);
-    out_ = nullptr;
+    return out_.close();
 }
 
 } // namespace ls

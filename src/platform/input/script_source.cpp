@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/core/engine_context.h"
+#include "platform/core/file_identity.h"
 #include "platform/core/log.h"
 #include "platform/core/trace.h"
 #include "platform/core/world.h"
@@ -74,8 +75,7 @@ std::optional<float> ScriptSource::nextFrameTime() const {
 }
 
 bool ScriptSource::load(const std::string& path, std::string& error) {
-    std::error_code ec;
-    if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) {
+    if (existsButNotRegular(path)) {
         error = "script " + path + ": not a regular file";
         return false;
     }

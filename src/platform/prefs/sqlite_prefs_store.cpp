@@ -9,6 +9,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "platform/core/file_identity.h"
 #include "platform/core/log.h"
 
 namespace ls {
@@ -136,7 +137,7 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::open(const std::string& path
     fs::path parent = fs::path(path).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
     // A device, FIFO or folder is never ours to replace.
-    if (fs::exists(path, ec) && !fs::is_regular_file(path, ec)) {
+    if (existsButNotRegular(path)) {
         error = "preferences " + path + ": not a regular file; nothing was changed";
         return nullptr;
     }
