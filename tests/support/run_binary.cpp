@@ -29,11 +29,15 @@ void writeFile(const std::string& path, const std::string& text) {
 }
 
 RunResult runGame(const std::string& args, bool withTrace) {
+    return runGameAfter("", args, withTrace);
+}
+
+RunResult runGameAfter(const std::string& shell, const std::string& args, bool withTrace) {
     RunResult r;
     std::string dir = tempDir("run");
     std::string trace = dir + "/trace.jsonl";
-    std::string cmd = std::string("LASTSTANDING_ASSETS='") + LS_SOURCE_DIR + "/assets' '" +
-                      LS_BINARY + "' " + args;
+    std::string cmd = (shell.empty() ? "" : shell + "; ") + "LASTSTANDING_ASSETS='" +
+                      LS_SOURCE_DIR + "/assets' '" + LS_BINARY + "' " + args;
     if (withTrace) cmd += " --trace '" + trace + "'";
     cmd += " 2>&1 </dev/null";
     FILE* p = ::popen(cmd.c_str(), "r");

@@ -39,6 +39,8 @@ int activationsAfter(const RunResult& r, int index, double t);
 // `args` is appended to the binary path as shell words (quote them yourself).
 // A trace is written to a temporary file and read back when `withTrace`.
 RunResult runGame(const std::string& args, bool withTrace = true);
+// The same after shell commands that shape the game's process ("ulimit -f 4").
+RunResult runGameAfter(const std::string& shell, const std::string& args, bool withTrace = true);
 
 // A fresh temporary folder for one test.
 std::string tempDir(const std::string& tag);
