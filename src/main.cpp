@@ -9,6 +9,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "core/FirstTimeHints.h"
 #include "platform/animation/animator_controller.h"
 #include "platform/app/engine.h"
 #include "platform/assets/scene_loader.h"
@@ -62,6 +63,16 @@ int checkScenes(const std::string& assetRoot) {
             std::fprintf(stderr, "error: %s\n", ls::Log::printable(line).c_str());
             ++problems;
         }
+    // The first-time hints are level design too.
+    std::string hints = assetRoot + "/" + game::FirstTimeHints::kFile;
+    if (std::filesystem::exists(hints, ec)) {
+        std::vector<std::string> errors;
+        game::FirstTimeHints::load(hints, errors);
+        for (auto& line : errors) {
+            std::fprintf(stderr, "error: %s\n", ls::Log::printable(line).c_str());
+            ++problems;
+        }
+    }
     // No table: the scenes' names were not checked against anything.
     if (!ls::Materials::loadError().empty()) ++problems;
     std::printf("%zu scenes and %zu animation controllers checked, %d problem%s\n", build.size(),

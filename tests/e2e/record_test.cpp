@@ -105,10 +105,11 @@ TEST(Record, FocusChangesAndOddStoredValuesReplayByteForByte) {
                            "INSERT INTO prefs VALUES ('q', 2, '\\\"quoted\\\"')\"")
                               .c_str()),
               0);
-    writeFile(dir + "/s.txt", "wait 1.5\nclick /Canvas/Menu/PlayButton\n"
-                              "until active /Canvas/StartPanel 10\nwait 0.5\n"
-                              "click /Canvas/StartPanel/Card/StartButton\nwait 1\nfocus lost\n"
-                              "wait 1\nfocus gained\nkey down escape\nkey up escape\nwait 1\nquit\n");
+    writeFile(dir + "/s.txt",
+              "wait 1.5\nclick /Canvas/Menu/PlayButton\n"
+              "until active /Canvas/StartPanel 10\nwait 0.5\n"
+              "click /Canvas/StartPanel/Card/StartButton\nwait 1\nfocus lost\n"
+              "wait 1\nfocus gained\nkey down escape\nkey up escape\nwait 1\nquit\n");
     RunResult recorded = runGame("--headless --seconds 30 --prefs " + store + " --script " + dir +
                                  "/s.txt --record " + dir + "/rec.txt");
     ASSERT_EQ(recorded.status, 0) << recorded.output;

@@ -42,8 +42,7 @@ bool toStoredFloat(const std::string& s, float& out) {
 // In quotes \" \\ \n and \r stand for a quote, a backslash and the line
 // breaks a recorded key or value may hold; any other backslash is itself.
 // `ends` gets where each word ends in the line.
-bool splitWords(const std::string& line, std::vector<std::string>& out,
-                std::vector<size_t>& ends) {
+bool splitWords(const std::string& line, std::vector<std::string>& out, std::vector<size_t>& ends) {
     out.clear();
     ends.clear();
     size_t i = 0;
@@ -57,7 +56,8 @@ bool splitWords(const std::string& line, std::vector<std::string>& out,
                 if (i >= line.size()) return false;
                 if (line[i] == '"') break;
                 char next = i + 1 < line.size() ? line[i + 1] : 0;
-                if (line[i] == '\\' && (next == '"' || next == '\\' || next == 'n' || next == 'r')) {
+                if (line[i] == '\\' &&
+                    (next == '"' || next == '\\' || next == 'n' || next == 'r')) {
                     w += next == 'n' ? '\n' : next == 'r' ? '\r' : next;
                     ++i;
                 } else {
@@ -85,8 +85,8 @@ std::string restAfterCommand(const std::string& raw, const std::string& command)
 } // namespace
 
 std::string ScriptSource::quoteWord(const std::string& word) {
-    bool plain = !word.empty() && word.front() != '"' &&
-                 word.find_first_of(" \t\n\r") == std::string::npos;
+    bool plain =
+        !word.empty() && word.front() != '"' && word.find_first_of(" \t\n\r") == std::string::npos;
     if (plain) return word;
     std::string q = "\"";
     for (char c : word) {
@@ -153,9 +153,11 @@ bool ScriptSource::parse(const std::string& text, std::string& error) {
         } else if (c == "click" || c == "tap") {
             if (n != 2) return bad("expected: " + c + " PATH");
         } else if (c == "pointer") {
+            // Off the screen is allowed, not so far that a ray through it overflows.
+            auto at = [&](const std::string& w) { return toFloat(w, f) && std::abs(f) <= 1e6f; };
             if (n != 4 || (l.words[1] != "down" && l.words[1] != "move" && l.words[1] != "up") ||
-                !toFloat(l.words[2], f) || !toFloat(l.words[3], f))
-                return bad("expected: pointer down|move|up X Y");
+                !at(l.words[2]) || !at(l.words[3]))
+                return bad("expected: pointer down|move|up X Y, each from -1000000 to 1000000");
         } else if (c == "joystick") {
             if (n != 3 || !toFloat(l.words[1], f) || !toFloat(l.words[2], f))
                 return bad("expected: joystick H V");
@@ -232,8 +234,12 @@ bool ScriptSource::parse(const std::string& text, std::string& error) {
             if (n != 2 || !toFloat(l.words[1], f) || f < 0 || f > 1)
                 return bad("expected: frame SECONDS, 0 to 1");
         } else if (c == "screen") {
-            if (n != 3 || !toFloat(l.words[1], f) || f < 1 || !toFloat(l.words[2], f) || f < 1)
-                return bad("expected: screen WIDTH HEIGHT in pixels");
+            // No display is larger; past it the camera's rays leave float range.
+            auto pixels = [&](const std::string& w) {
+                return toFloat(w, f) && f >= 1 && f <= 16384;
+            };
+            if (n != 3 || !pixels(l.words[1]) || !pixels(l.words[2]))
+                return bad("expected: screen WIDTH HEIGHT in pixels, 1 to 16384");
         } else if (c == "typed") {
             l.rest = restAfterCommand(raw, c);
         } else {
