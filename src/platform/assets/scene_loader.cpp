@@ -22,21 +22,42 @@ namespace {
 // Deeper JSON than any content needs is refused while it is read: copying or
 // walking a tree nested thousands deep would overflow the stack.
 constexpr int kMaxJsonDepth = 512;
-struct TooDeep {};
+
+// Counted on the text before parsing: the parser's callback, which could
+// count it, walks the whole parent array at each element's end (minutes for
+// a prefab of a few megabytes).
+bool nestedDeeperThan(const std::string& text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
 } // namespace
 
 bool parseJsonText(const std::string& text, const std::string& label, json& out,
                    std::string& error) {
-    try {
-        out = json::parse(text, [](int depth, json::parse_event_t, json&) {
-            if (depth > kMaxJsonDepth) throw TooDeep{};
-            return true;
-        });
-        return true;
-    } catch (const TooDeep&) {
+    if (nestedDeeperThan(text, kMaxJsonDepth)) {
         error =
             label + ": nested more than " + std::to_string(kMaxJsonDepth) + " levels deep: refused";
         return false;
+    }
+    try {
+        out = json::parse(text);
+        return true;
     } catch (const json::parse_error& e) {
         // Byte offset to line and column, for a message a designer can use.
         size_t at = std::min<size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
