@@ -3,8 +3,6 @@
 // one line naming the file, the object and the field.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,14 +11,6 @@
 
 namespace ls::test {
 namespace content_shapes_test {
-
-int linesWith(const std::string& output, const std::string& text) {
-    std::istringstream in(output);
-    int n = 0;
-    for (std::string line; std::getline(in, line);)
-        n += line.find(text) != std::string::npos;
-    return n;
-}
 
 // Scratch assets holding one scene of these objects.
 std::string assetsWith(const std::string& tag, const std::string& objects) {

@@ -26,14 +26,6 @@ std::string bytesOf(const std::string& path) {
     return ss.str();
 }
 
-int linesWith(const std::string& output, const std::string& text) {
-    std::istringstream in(output);
-    int n = 0;
-    for (std::string line; std::getline(in, line);)
-        n += line.find(text) != std::string::npos;
-    return n;
-}
-
 // Keeps a FIFO open for reading and drains it, so a game that writes to it
 // anyway runs on (and the test fails) instead of hanging.
 class FifoDrain {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -53,6 +54,14 @@ RunResult runGameAfter(const std::string& shell, const std::string& args, bool w
         if (!line.empty()) r.trace.push_back(nlohmann::json::parse(line, nullptr, false));
     fs::remove_all(dir);
     return r;
+}
+
+int linesWith(const std::string& output, const std::string& text) {
+    std::istringstream in(output);
+    int n = 0;
+    for (std::string line; std::getline(in, line);)
+        n += line.find(text) != std::string::npos;
+    return n;
 }
 
 std::vector<nlohmann::json> RunResult::kind(const std::string& k) const {

@@ -42,6 +42,9 @@ RunResult runGame(const std::string& args, bool withTrace = true);
 // The same after shell commands that shape the game's process ("ulimit -f 4").
 RunResult runGameAfter(const std::string& shell, const std::string& args, bool withTrace = true);
 
+// How many lines of `output` hold `text`.
+int linesWith(const std::string& output, const std::string& text);
+
 // A fresh temporary folder for one test.
 std::string tempDir(const std::string& tag);
 void writeFile(const std::string& path, const std::string& text);
