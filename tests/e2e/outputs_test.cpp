@@ -59,11 +59,7 @@ private:
 TEST(Outputs, AnOutputOnAFileTheRunReadsIsRefusedBeforeAnythingIsWritten) {
     std::string dir = tempDir("outputs_same");
     std::string store = dir + "/p.db";
-    ASSERT_EQ(runGame("--headless --frames 10 --prefs " + store, false).status, 0);
-    ASSERT_EQ(std::system(("sqlite3 " + store +
-                           " \"UPDATE prefs SET value = 4242 WHERE key = " + "'coin'\"")
-                              .c_str()),
-              0);
+    ASSERT_TRUE(makeStore(store, "UPDATE prefs SET value = 4242 WHERE key = 'coin';"));
     writeFile(dir + "/s.txt", "wait 0.2\nquit\n");
     writeFile(dir + "/settings.json", "{}");
     std::filesystem::create_hard_link(store, dir + "/hard.db");

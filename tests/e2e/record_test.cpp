@@ -67,11 +67,7 @@ TEST(Record, ABotRunReplaysFrameForFrame) {
 TEST(Record, ARunOnAStoreWithProgressReplaysFromWhatTheStoreHeld) {
     std::string dir = tempDir("record_store");
     std::string store = dir + "/p.db";
-    ASSERT_EQ(runGame("--headless --frames 10 --prefs " + store, false).status, 0);
-    ASSERT_EQ(std::system(("sqlite3 " + store +
-                           " \"UPDATE prefs SET value = 1000 WHERE key = " + "'coin'\"")
-                              .c_str()),
-              0);
+    ASSERT_TRUE(makeStore(store, "UPDATE prefs SET value = 1000 WHERE key = 'coin';"));
     writeFile(dir + "/s.txt", "wait 1\nclick /Canvas/Menu/Extras/ShopButton\nwait 0.5\n"
                               "click /Canvas/ShopPanel/RightArrow\nwait 0.6\n"
                               "click /Canvas/ShopPanel/BuyButton\nwait 0.5\nquit\n");
@@ -97,14 +93,10 @@ TEST(Record, ARunOnAStoreWithProgressReplaysFromWhatTheStoreHeld) {
 TEST(Record, FocusChangesAndOddStoredValuesReplayByteForByte) {
     std::string dir = tempDir("record_odd");
     std::string store = dir + "/p.db";
-    ASSERT_EQ(runGame("--headless --frames 10 --prefs " + store, false).status, 0);
     // Types as the store keeps them: 1 a float, 2 a string.
-    ASSERT_EQ(std::system(("sqlite3 " + store +
-                           " \"INSERT INTO prefs VALUES ('big', 1, 1e300); INSERT INTO prefs "
-                           "VALUES ('a' || char(10) || 'b\\\"c', 2, 'x' || char(10) || 'y'); "
-                           "INSERT INTO prefs VALUES ('q', 2, '\\\"quoted\\\"')\"")
-                              .c_str()),
-              0);
+    ASSERT_TRUE(makeStore(store, R"(INSERT INTO prefs VALUES ('big', 1, 1e300);
+        INSERT INTO prefs VALUES ('a' || char(10) || 'b"c', 2, 'x' || char(10) || 'y');
+        INSERT INTO prefs VALUES ('q', 2, '"quoted"');)"));
     writeFile(dir + "/s.txt",
               "wait 1.5\nclick /Canvas/Menu/PlayButton\n"
               "until active /Canvas/StartPanel 10\nwait 0.5\n"

@@ -56,6 +56,14 @@ RunResult runGameAfter(const std::string& shell, const std::string& args, bool w
     return r;
 }
 
+bool makeStore(const std::string& path, const std::string& sql) {
+    if (runGame("--headless --frames 10 --prefs '" + path + "'", false).status != 0) return false;
+    writeFile(path + ".sql", sql);
+    int st = std::system(("sqlite3 '" + path + "' < '" + path + ".sql'").c_str());
+    fs::remove(path + ".sql");
+    return st == 0;
+}
+
 int linesWith(const std::string& output, const std::string& text) {
     std::istringstream in(output);
     int n = 0;
