@@ -97,6 +97,12 @@ TEST(Outputs, AnOutputOnAFileTheRunReadsIsRefusedBeforeAnythingIsWritten) {
         EXPECT_FALSE(std::filesystem::exists(assetFile));
         std::filesystem::remove(assetFile);
     }
+    // A script's screenshot is held to the same (the run itself plays on the store).
+    writeFile(dir + "/shot.txt", "screenshot " + store + "\nquit\n");
+    RunResult shot =
+        runGame("--headless --prefs " + store + " --script " + dir + "/shot.txt", false);
+    EXPECT_EQ(linesWith(shot.output, "screenshot " + store + ": that is the preference store"), 1)
+        << shot.output;
     std::string coin;
     if (FILE* p = ::popen(
             ("sqlite3 " + store + " \"SELECT value FROM prefs WHERE key = " + "'coin'\"").c_str(),
