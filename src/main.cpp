@@ -8,8 +8,11 @@
 #include <filesystem>
 #include <regex>
 
+#include <csignal>
+
 #include <CLI/CLI.hpp>
 
+#include "core/FirstTimeHints.h"
 #include "platform/animation/animator_controller.h"
 #include "platform/app/engine.h"
 #include "platform/assets/scene_loader.h"
@@ -64,6 +67,16 @@ int checkScenes(const std::string& assetRoot) {
             std::fprintf(stderr, "error: %s\n", ls::Log::printable(line).c_str());
             ++problems;
         }
+    // The first-time hints are level design too.
+    std::string hints = assetRoot + "/" + game::FirstTimeHints::kFile;
+    if (std::filesystem::exists(hints, ec)) {
+        std::vector<std::string> errors;
+        game::FirstTimeHints::load(hints, errors);
+        for (auto& line : errors) {
+            std::fprintf(stderr, "error: %s\n", ls::Log::printable(line).c_str());
+            ++problems;
+        }
+    }
     // No table: the scenes' names were not checked against anything.
     if (!ls::Materials::loadError().empty()) ++problems;
     std::printf("%zu scenes and %zu animation controllers checked, %d problem%s\n", build.size(),
@@ -208,6 +221,9 @@ int main(int argc, char** argv) {
     }
     if (o.assetRoot.empty()) o.assetRoot = ls::defaultAssetRoot();
     if (check) return checkScenes(o.assetRoot);
+    // Past a file size limit a write then fails and is reported, instead of
+    // the signal ending the game without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
 
     ls::Engine engine(o);
     std::string error;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A long run of the content fuzz tests under the sanitizers:
-#   tools/fuzz_content.sh [ITERATIONS]   (default 30000 a kind, about 10 minutes)
+#   tools/fuzz_content.sh [ITERATIONS]   (default 30000 a kind, a tenth of it for nested crowds,
+#   about 18 minutes)
 # Needs the sanitizer build (tools/setup.sh asan). Exits non-zero on any
 # escape, crash or sanitizer report.
 set -euo pipefail

@@ -1,5 +1,6 @@
 #include "core/FirstTimeHints.h"
 
+#include <cmath>
 #include <filesystem>
 
 #include "platform/app/engine.h"
@@ -64,8 +65,13 @@ std::vector<FirstTimeHint> FirstTimeHints::load(const std::string& path,
         }
         if (e.contains("offset")) {
             const auto& o = e["offset"];
-            if (!o.is_array() || o.size() != 2 || !o[0].is_number() || !o[1].is_number()) {
-                errors.push_back(where + ": field \"offset\": expected [x, y]");
+            // Reference units: a hint further off than this is on no screen.
+            const double limit = 10000;
+            if (!o.is_array() || o.size() != 2 || !o[0].is_number() || !o[1].is_number() ||
+                !(std::abs(o[0].get<double>()) <= limit) ||
+                !(std::abs(o[1].get<double>()) <= limit)) {
+                errors.push_back(where + ": field \"offset\": expected [x, y], each from -10000 to "
+                                         "10000");
                 continue;
             }
             h.offset = {o[0].get<float>(), o[1].get<float>()};

@@ -1,6 +1,7 @@
 #include "core/startmygame.h"
 
 #include "core/gamemanager.h"
+#include "platform/core/engine_context.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
 
@@ -12,7 +13,12 @@ LS_REGISTER_COMPONENT(startmygame)
 void startmygame::start() {
     gamemanager* g = gamemanager::instance.get();
     if (!g) {
-        Log::error("startmygame: the boot scene has no gamemanager");
+        // Named by its file: the fix is in the scene.
+        std::string file = sceneManager().activeScene().path;
+        const std::string root = context().assetRoot + "/";
+        if (file.rfind(root, 0) == 0) file = file.substr(root.size());
+        Log::error(file + ": " + gameObject().path() +
+                   ": startmygame: the boot scene has no gamemanager");
         return;
     }
     int L = g->getLevel();

@@ -2,20 +2,10 @@
 // object and the field, whole even when a name holds a NUL.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "support/run_binary.h"
 
 namespace ls::test {
 namespace check_messages_test {
-
-int linesWith(const std::string& output, const std::string& text) {
-    std::istringstream in(output);
-    int n = 0;
-    for (std::string line; std::getline(in, line);)
-        n += line.find(text) != std::string::npos;
-    return n;
-}
 
 TEST(CheckScenesMessages, EachFaultIsOneLineThatSaysWhere) {
     const std::string scene = R"({"name": "s", "objects": [

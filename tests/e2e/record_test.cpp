@@ -67,11 +67,7 @@ TEST(Record, ABotRunReplaysFrameForFrame) {
 TEST(Record, ARunOnAStoreWithProgressReplaysFromWhatTheStoreHeld) {
     std::string dir = tempDir("record_store");
     std::string store = dir + "/p.db";
-    ASSERT_EQ(runGame("--headless --frames 10 --prefs " + store, false).status, 0);
-    ASSERT_EQ(std::system(("sqlite3 " + store +
-                           " \"UPDATE prefs SET value = 1000 WHERE key = " + "'coin'\"")
-                              .c_str()),
-              0);
+    ASSERT_TRUE(makeStore(store, "UPDATE prefs SET value = 1000 WHERE key = 'coin';"));
     writeFile(dir + "/s.txt", "wait 1\nclick /Canvas/Menu/Extras/ShopButton\nwait 0.5\n"
                               "click /Canvas/ShopPanel/RightArrow\nwait 0.6\n"
                               "click /Canvas/ShopPanel/BuyButton\nwait 0.5\nquit\n");
@@ -110,6 +106,35 @@ TEST(Record, AReplayTakesTheOptionsOfItsFirstLine) {
     RunResult elsewhere = runGame("--headless --seconds 2 --scene 3 --script " + dir + "/rec.txt");
     EXPECT_EQ(activationsAfter(elsewhere, 3, -1), 1) << "--scene on the command line wins";
     EXPECT_EQ(activationsAfter(elsewhere, 2, -1), 0);
+}
+
+// What a recording once lost: a focus change (which pauses the game), a
+// stored float past float range (read as infinite) and a key and a value
+// holding a line break and a quote. The replay gives the same trace.
+TEST(Record, FocusChangesAndOddStoredValuesReplayByteForByte) {
+    std::string dir = tempDir("record_odd");
+    std::string store = dir + "/p.db";
+    // Types as the store keeps them: 1 a float, 2 a string.
+    ASSERT_TRUE(makeStore(store, R"(INSERT INTO prefs VALUES ('big', 1, 1e300);
+        INSERT INTO prefs VALUES ('a' || char(10) || 'b"c', 2, 'x' || char(10) || 'y');
+        INSERT INTO prefs VALUES ('q', 2, '"quoted"');)"));
+    writeFile(dir + "/s.txt",
+              "wait 1.5\nclick /Canvas/Menu/PlayButton\n"
+              "until active /Canvas/StartPanel 10\nwait 0.5\n"
+              "click /Canvas/StartPanel/Card/StartButton\nwait 1\nfocus lost\n"
+              "wait 1\nfocus gained\nkey down escape\nkey up escape\nwait 1\nquit\n");
+    RunResult recorded = runGame("--headless --seconds 30 --prefs " + store + " --script " + dir +
+                                 "/s.txt --record " + dir + "/rec.txt");
+    ASSERT_EQ(recorded.status, 0) << recorded.output;
+    ASSERT_GT(countLines(recorded, "pause", "reason", "focus"), 0) << "the focus loss paused";
+    RunResult replay =
+        runGame("--headless --prefs :memory: --seconds 200 --script " + dir + "/rec.txt");
+    EXPECT_EQ(replay.status, 0) << replay.output;
+    EXPECT_EQ(recorded.trace, replay.trace);
+    std::string rec = readAll(dir + "/rec.txt");
+    EXPECT_NE(rec.find("\npref float big inf\n"), std::string::npos) << rec;
+    EXPECT_NE(rec.find("\npref string \"a\\nb\\\"c\" \"x\\ny\"\n"), std::string::npos) << rec;
+    EXPECT_NE(rec.find("\nfocus lost\n"), std::string::npos);
 }
 
 } // namespace record_test

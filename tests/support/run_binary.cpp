@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,10 +43,14 @@ RunResult runCommand(const std::string& command) {
 }
 
 RunResult runGame(const std::string& args, bool withTrace) {
+    return runGameAfter("", args, withTrace);
+}
+
+RunResult runGameAfter(const std::string& shell, const std::string& args, bool withTrace) {
     std::string dir = tempDir("run");
     std::string trace = dir + "/trace.jsonl";
-    std::string cmd = std::string("LASTSTANDING_ASSETS='") + LS_SOURCE_DIR + "/assets' '" +
-                      LS_BINARY + "' " + args;
+    std::string cmd = (shell.empty() ? "" : shell + "; ") + "LASTSTANDING_ASSETS='" +
+                      LS_SOURCE_DIR + "/assets' '" + LS_BINARY + "' " + args;
     if (withTrace) cmd += " --trace '" + trace + "'";
     RunResult r = runCommand(cmd);
     std::ifstream in(trace);
@@ -53,6 +58,22 @@ RunResult runGame(const std::string& args, bool withTrace) {
         if (!line.empty()) r.trace.push_back(nlohmann::json::parse(line, nullptr, false));
     fs::remove_all(dir);
     return r;
+}
+
+bool makeStore(const std::string& path, const std::string& sql) {
+    if (runGame("--headless --frames 10 --prefs '" + path + "'", false).status != 0) return false;
+    writeFile(path + ".sql", sql);
+    int st = std::system(("sqlite3 '" + path + "' < '" + path + ".sql'").c_str());
+    fs::remove(path + ".sql");
+    return st == 0;
+}
+
+int linesWith(const std::string& output, const std::string& text) {
+    std::istringstream in(output);
+    int n = 0;
+    for (std::string line; std::getline(in, line);)
+        n += line.find(text) != std::string::npos;
+    return n;
 }
 
 std::vector<nlohmann::json> RunResult::kind(const std::string& k) const {

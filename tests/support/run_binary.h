@@ -42,6 +42,15 @@ RunResult runCommand(const std::string& command);
 // `args` is appended to the binary path as shell words (quote them yourself).
 // A trace is written to a temporary file and read back when `withTrace`.
 RunResult runGame(const std::string& args, bool withTrace = true);
+// The same after shell commands that shape the game's process ("ulimit -f 4").
+RunResult runGameAfter(const std::string& shell, const std::string& args, bool withTrace = true);
+
+// A store the game made at `path` in a short first run, then changed by
+// the SQL statements; false when either failed.
+bool makeStore(const std::string& path, const std::string& sql);
+
+// How many lines of `output` hold `text`.
+int linesWith(const std::string& output, const std::string& text);
 
 // A fresh temporary folder for one test.
 std::string tempDir(const std::string& tag);

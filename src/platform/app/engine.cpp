@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/app/module_registry.h"
+#include "platform/app/output_paths.h"
 #include "platform/assets/scene_loader.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
@@ -108,6 +109,9 @@ std::string Engine::sceneNames() const {
 
 bool Engine::init(std::string& error) {
     setContext(&ctx_);
+    // Before any file is opened for writing: a trace on the store would
+    // truncate it before the store could refuse.
+    if (!checkOutputs(options_, error)) return false;
     if (!options_.tracePath.empty() && !ctx_.trace.open(options_.tracePath)) {
         error = "cannot write the trace file " + options_.tracePath;
         return false;
@@ -130,7 +134,11 @@ bool Engine::init(std::string& error) {
     if (!options_.scriptPath.empty()) {
         script_ = std::make_unique<ScriptSource>();
         if (!script_->load(options_.scriptPath, error)) return false;
-        script_->screenshot = [this](const std::string& f) { return screenshot && screenshot(f); };
+        script_->screenshot = [this](const std::string& f) {
+            std::string refused = outputRefusal(options_, "screenshot", f);
+            if (!refused.empty()) Log::error(refused);
+            return refused.empty() && screenshot && screenshot(f);
+        };
         // A recorded script replays the run it came from: its seed wins, and
         // the values the run began with fill a store that keeps nothing (a
         // player's own store is never overwritten by a replay).
@@ -270,11 +278,18 @@ bool Engine::step() {
 int Engine::finish() {
     setContext(&ctx_);
     // The replay stops where this run stopped, with its status.
-    if (recorder_) recorder_->close(ctx_.exitCode);
-    if (!options_.screenshotPath.empty() && !(screenshot && screenshot(options_.screenshotPath)))
-        Log::error("--screenshot: nothing is drawn in this run (headless?)");
+    bool written = !recorder_ || recorder_->close(ctx_.exitCode);
+    if (!options_.screenshotPath.empty()) {
+        if (!screenshot)
+            Log::error("--screenshot: nothing is drawn in this run (headless?)");
+        else
+            written &= screenshot(options_.screenshotPath);
+    }
     ctx_.trace.emit("quit", {{"code", ctx_.exitCode}});
-    return ctx_.exitCode;
+    // A run that played well but left an output it was asked for unwritten
+    // does not pass as a success.
+    if (ctx_.trace.failed()) written = false;
+    return ctx_.exitCode == 0 && !written ? 1 : ctx_.exitCode;
 }
 
 } // namespace ls

@@ -1,12 +1,14 @@
 #include "platform/assets/scene_loader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <set>
 #include <sstream>
 
+#include "platform/core/file_identity.h"
 #include "platform/core/log.h"
 #include "platform/core/reflect.h"
 #include "platform/core/world.h"
@@ -20,21 +22,42 @@ namespace {
 // Deeper JSON than any content needs is refused while it is read: copying or
 // walking a tree nested thousands deep would overflow the stack.
 constexpr int kMaxJsonDepth = 512;
-struct TooDeep {};
+
+// Counted on the text before parsing: the parser's callback, which could
+// count it, walks the whole parent array at each element's end (minutes for
+// a prefab of a few megabytes).
+bool nestedDeeperThan(const std::string& text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
 } // namespace
 
 bool parseJsonText(const std::string& text, const std::string& label, json& out,
                    std::string& error) {
-    try {
-        out = json::parse(text, [](int depth, json::parse_event_t, json&) {
-            if (depth > kMaxJsonDepth) throw TooDeep{};
-            return true;
-        });
-        return true;
-    } catch (const TooDeep&) {
+    if (nestedDeeperThan(text, kMaxJsonDepth)) {
         error =
             label + ": nested more than " + std::to_string(kMaxJsonDepth) + " levels deep: refused";
         return false;
+    }
+    try {
+        out = json::parse(text);
+        return true;
     } catch (const json::parse_error& e) {
         // Byte offset to line and column, for a message a designer can use.
         size_t at = std::min<size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
@@ -66,8 +89,7 @@ std::string jsonStringOr(const json& o, const char* key, const std::string& def)
 }
 
 bool readJsonFile(const std::string& path, json& out, std::string& error) {
-    std::error_code ec;
-    if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) {
+    if (existsButNotRegular(path)) {
         error = path + ": not a regular file";
         return false;
     }
@@ -95,6 +117,23 @@ constexpr int kMaxCrowd = 10000;
 constexpr size_t kMaxObjects = 100000;
 constexpr int kMaxChildDepth = 64;
 constexpr int kMaxPrefabDepth = 16;
+// Level design places nothing this far out (metres, degrees, times); past
+// it a crowd's sums and a transform's products leave float range.
+constexpr double kMaxCoordinate = 1e6;
+
+// [x, y, z] within ±kMaxCoordinate; "" or what is wrong with it.
+std::string readVec3(const json& a, Vec3& out) {
+    if (!a.is_array() || a.size() != 3 || !a[0].is_number() || !a[1].is_number() ||
+        !a[2].is_number())
+        return "expected [x, y, z]";
+    for (int i = 0; i < 3; ++i) {
+        double d = a[static_cast<size_t>(i)].get<double>();
+        if (!(std::abs(d) <= kMaxCoordinate))
+            return "expected [x, y, z], each from -1000000 to 1000000, got " + a.dump();
+        out[i] = static_cast<float>(d);
+    }
+    return {};
+}
 
 std::string stringOr(const json& o, const char* key, const std::string& def) {
     return jsonStringOr(o, key, def);
@@ -226,6 +265,7 @@ private:
                   "objects nested more than " + std::to_string(kMaxChildDepth) + " deep");
             return out;
         }
+        const size_t before = objects_;
         if (++objects_ > kMaxObjects) {
             bound(file, here, "more than " + std::to_string(kMaxObjects) + " objects");
             return out;
@@ -251,7 +291,7 @@ private:
             std::string perr;
             const json* base = loader_.prefab(prefabName, perr);
             if (!base) {
-                err(file, here, perr);
+                if (!perr.empty()) err(file, here, perr);
                 return out;
             }
             std::string pfile = "prefabs/" + prefabName + ".json";
@@ -315,7 +355,8 @@ private:
             out.push_back(std::move(node));
             return out;
         }
-        return repeatCrowd(node, entry, file, here);
+        // Everything counted since this entry began is one copy of it.
+        return repeatCrowd(node, entry, file, here, objects_ - before);
     }
 
     void bound(const std::string& file, const std::string& here, const std::string& what) {
@@ -374,19 +415,21 @@ private:
         return true;
     }
 
+    // `size` is the objects of one copy, its children and their crowds
+    // included: the bound counts what the copies will build.
     std::vector<json> repeatCrowd(const json& node, const json& entry, const std::string& file,
-                                  const std::string& here) {
+                                  const std::string& here, size_t size) {
         std::vector<json> out;
         const json& r = entry["repeat"];
         auto vec3 = [&](const char* key, Vec3 def) -> Vec3 {
             if (!r.contains(key)) return def;
-            const json& a = r[key];
-            if (!a.is_array() || a.size() != 3 || !a[0].is_number() || !a[1].is_number() ||
-                !a[2].is_number()) {
-                err(file, here, std::string("repeat.") + key + ": expected [x, y, z]");
+            Vec3 v;
+            std::string why = readVec3(r[key], v);
+            if (!why.empty()) {
+                err(file, here, std::string("repeat.") + key + ": " + why);
                 return def;
             }
-            return {a[0].get<float>(), a[1].get<float>(), a[2].get<float>()};
+            return v;
         };
         long long count = -1, columns = 0, seedValue = 1;
         if (!r.is_object() || !r.contains("count") || !intIn(r, "count", 0, kMaxCrowd, count) ||
@@ -414,19 +457,21 @@ private:
         }
         Vec3 base{0};
         if (node.contains("position")) {
-            const json& a = node["position"];
-            if (!a.is_array() || a.size() != 3 || !a[0].is_number() || !a[1].is_number() ||
-                !a[2].is_number()) {
-                err(file, here, "position: expected [x, y, z]");
+            std::string why = readVec3(node["position"], base);
+            if (!why.empty()) {
+                err(file, here, "position: " + why);
                 return out;
             }
-            base = {a[0].get<float>(), a[1].get<float>(), a[2].get<float>()};
         }
-        if (objects_ + static_cast<size_t>(count) > kMaxObjects) {
-            bound(file, here, "more than " + std::to_string(kMaxObjects) + " objects");
+        // One copy is counted already. Checked before any copy is made.
+        const size_t others = objects_ - size;
+        if (static_cast<size_t>(count) * size > kMaxObjects - std::min(others, kMaxObjects)) {
+            bound(file, here,
+                  "more than " + std::to_string(kMaxObjects) + " objects (" +
+                      std::to_string(count) + " copies of " + std::to_string(size) + ")");
             return out;
         }
-        objects_ += static_cast<size_t>(count);
+        objects_ = others + static_cast<size_t>(count) * size;
         std::string name = stringOr(node, "name", "GameObject");
         std::mt19937 rng(seed);
         std::uniform_real_distribution<float> u(-1.0f, 1.0f);
@@ -497,17 +542,13 @@ public:
         auto vec = [&](const char* key, Vec3& out) {
             if (!node.contains(key)) return false;
             const json& a = node[key];
-            if (a.is_number() && std::string(key) == "scale") {
-                out = Vec3(a.get<float>());
-                return true;
-            }
-            if (!a.is_array() || a.size() != 3 || !a[0].is_number() || !a[1].is_number() ||
-                !a[2].is_number()) {
-                err(file, path, std::string(key) + ": expected [x, y, z]");
-                return false;
-            }
-            out = {a[0].get<float>(), a[1].get<float>(), a[2].get<float>()};
-            return true;
+            std::string why;
+            if (a.is_number() && std::string(key) == "scale")
+                why = readVec3(json::array({a, a, a}), out);
+            else
+                why = readVec3(a, out);
+            if (!why.empty()) err(file, path, std::string(key) + ": " + why);
+            return why.empty();
         };
         Vec3 v;
         if (vec("position", v)) go->transform().setLocalPosition(v);
@@ -731,6 +772,19 @@ private:
 const json* SceneLoader::prefab(const std::string& name, std::string& error) {
     for (auto& [n, j] : prefabCache_)
         if (n == name) return &j;
+    // A file that failed fails again: a large one used many times was read,
+    // and its error said, once per use.
+    if (auto f = prefabFailures_.find(name); f != prefabFailures_.end()) {
+        error = f->second.said ? "" : f->second.error;
+        f->second.said = true;
+        return nullptr;
+    }
+    const json* loaded = readPrefab(name, error);
+    if (!loaded) prefabFailures_[name] = {error, true};
+    return loaded;
+}
+
+const json* SceneLoader::readPrefab(const std::string& name, std::string& error) {
     if (name.empty() || name.find("..") != std::string::npos || name[0] == '/') {
         error = "bad prefab name '" + name + "'";
         return nullptr;
@@ -752,6 +806,8 @@ const json* SceneLoader::prefab(const std::string& name, std::string& error) {
 
 std::unique_ptr<PreparedScene> SceneLoader::prepare(const SceneInfo& info, World& world,
                                                     int sceneId, std::string& error) {
+    for (auto& [name, f] : prefabFailures_)
+        f.said = false;
     std::string label = relativeLabel(root_, info.path);
     json doc;
     if (!readJsonFile(info.path, doc, error)) {
@@ -812,6 +868,8 @@ GameObject* SceneLoader::buildFromText(const std::string& text, World& world, st
                                        const std::string& fileLabel) {
     json doc;
     if (!parseJsonText(text, fileLabel, doc, error)) return nullptr;
+    for (auto& [name, f] : prefabFailures_)
+        f.said = false;
     std::vector<std::string> errors;
     Builder b(*this, world, world.currentSceneId(), errors);
     Expander ex(*this, errors);

@@ -18,6 +18,7 @@
 #pragma once
 
 #include <deque>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,14 +52,22 @@ public:
                               const std::string& fileLabel = "<text>");
 
     const std::string& assetRoot() const { return root_; }
-    // The prefab's expanded JSON (cached), or null with `error` set.
+    // The prefab's expanded JSON (cached), or null with `error` set. A
+    // prefab that fails is read once; its error is given the first time in
+    // each scene prepared, and "" after.
     const nlohmann::json* prefab(const std::string& name, std::string& error);
 
 private:
+    const nlohmann::json* readPrefab(const std::string& name, std::string& error);
     std::string root_;
     // A deque: expanding a prefab may load another while references into
     // the cache are held.
     std::deque<std::pair<std::string, nlohmann::json>> prefabCache_;
+    struct Failure {
+        std::string error;
+        bool said = false; // in the scene being prepared
+    };
+    std::map<std::string, Failure> prefabFailures_;
 };
 
 // Reads a JSON file; on a syntax error, `error` names the file, line and column.

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "platform/core/engine_context.h"
+#include "platform/core/file_identity.h"
 #include "platform/core/log.h"
 
 namespace ls {
@@ -137,8 +138,12 @@ std::shared_ptr<AudioClip> AudioClip::load(const std::string& nameOrPath) {
     if (it != cache.end()) return it->second;
     std::shared_ptr<AudioClip> clip(new AudioClip());
     clip->name_ = baseName(path);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // Checked before the open: a FIFO would block it, and a folder opens
+    // and tells a size of 2^63 bytes.
+    std::ifstream in;
+    if (existsButNotRegular(path)) {
+        clip->problem_ = path + ": not a regular file; it plays as silence";
+    } else if (in.open(path, std::ios::binary); !in) {
         clip->problem_ = path + ": sound file not found; it plays as silence";
     } else {
         // In one read: a byte at a time through the stream took milliseconds

@@ -98,7 +98,11 @@ template <int N> std::string loadFloats(float* out, const Json& j) {
         return "expected an array of " + std::to_string(N) + " numbers";
     for (int i = 0; i < N; ++i) {
         if (!j[i].is_number()) return "expected an array of " + std::to_string(N) + " numbers";
-        out[i] = j[i].get<float>();
+        // Past float range a value would become infinite.
+        double d = j[i].get<double>();
+        if (!(std::abs(d) <= std::numeric_limits<float>::max()))
+            return "expected an array of " + std::to_string(N) + " numbers, got " + j.dump();
+        out[i] = static_cast<float>(d);
     }
     return {};
 }

@@ -129,6 +129,16 @@ bool SceneManager::loadNow(const SceneInfo& info) {
     return activate(p);
 }
 
+namespace {
+// A scene's problems come one to a line: each is its own error line.
+void logLines(const std::string& text) {
+    size_t at = 0;
+    for (size_t nl; (nl = text.find('\n', at)) != std::string::npos; at = nl + 1)
+        Log::error(std::string_view(text).substr(at, nl - at));
+    Log::error(std::string_view(text).substr(at));
+}
+} // namespace
+
 // Reads the scene file of `p` once; a failure is logged and marks it failed.
 void SceneManager::prepare(Pending& p) {
     if (p.scene || p.failed) return;
@@ -136,7 +146,7 @@ void SceneManager::prepare(Pending& p) {
     p.sceneId = world().newSceneId();
     p.scene = source_ ? source_->prepare(p.info, world(), p.sceneId, err) : nullptr;
     if (!p.scene) {
-        Log::error(err.empty() ? "no scene source" : err);
+        logLines(err.empty() ? "no scene source" : err);
         p.failed = true;
     }
 }
@@ -155,14 +165,14 @@ bool SceneManager::activate(Pending& p) {
     prepare(p);
     while (!p.failed && p.built < p.scene->pieceCount()) {
         if (!p.scene->buildPiece(p.built++)) {
-            Log::error(p.scene->error());
+            logLines(p.scene->error());
             p.failed = true;
         }
     }
     if (!p.failed && !p.finished) {
         p.finished = true;
         if (!p.scene->finish()) {
-            Log::error(p.scene->error());
+            logLines(p.scene->error());
             p.failed = true;
         }
     }
@@ -208,7 +218,7 @@ void SceneManager::endOfFrame() {
             static_cast<int>(std::ceil(total * p.frames / static_cast<double>(kLoadFrames)));
         while (p.built < target && !p.failed)
             if (!p.scene->buildPiece(p.built++)) {
-                Log::error(p.scene->error());
+                logLines(p.scene->error());
                 p.failed = true;
             }
         if (!p.failed) setProgress(*p.op, 0.9f * static_cast<float>(p.frames) / kLoadFrames, false);

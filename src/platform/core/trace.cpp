@@ -9,18 +9,15 @@ Trace::~Trace() {
 }
 
 bool Trace::open(const std::string& path) {
-    close();
-    file_ = std::fopen(path.c_str(), "w");
-    return file_ != nullptr;
+    return file_.open("trace", path);
 }
 
 void Trace::close() {
-    if (file_) std::fclose(file_);
-    file_ = nullptr;
+    file_.close();
 }
 
 void Trace::emit(std::string_view kind, nlohmann::json fields) {
-    if (!file_ && !recording_) return;
+    if (!file_.isOpen() && !recording_) return;
     nlohmann::json line = nlohmann::json::object();
     const auto& t = hasContext() ? context().time : TimeState{};
     line["f"] = t.frameCount;
@@ -28,11 +25,10 @@ void Trace::emit(std::string_view kind, nlohmann::json fields) {
     line["k"] = std::string(kind);
     for (auto& [k, v] : fields.items())
         line[k] = v;
-    if (file_) {
+    if (file_.isOpen() && !file_.failed()) {
         std::string s = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-        std::fputs(s.c_str(), file_);
-        std::fputc('\n', file_);
-        std::fflush(file_);
+        s += '\n';
+        if (file_.write(s)) file_.flush();
     }
     if (recording_) records_.push_back(std::move(line));
 }

@@ -3,12 +3,13 @@
 // --trace file and kept in memory for tests.
 #pragma once
 
-#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/core/output_file.h"
 
 namespace ls {
 
@@ -17,6 +18,8 @@ public:
     ~Trace();
     bool open(const std::string& path);
     void close();
+    // A write to the trace file failed (reported once when it did).
+    bool failed() const { return file_.failed(); }
     void emit(std::string_view kind, nlohmann::json fields);
     // Kept in memory when recording is on (tests).
     void setRecording(bool on) { recording_ = on; }
@@ -24,7 +27,7 @@ public:
     void clearRecords() { records_.clear(); }
 
 private:
-    std::FILE* file_ = nullptr;
+    OutputFile file_;
     bool recording_ = false;
     std::vector<nlohmann::json> records_;
 };

@@ -26,8 +26,7 @@ InputRecorder::~InputRecorder() {
 
 bool InputRecorder::open(const std::string& path, uint64_t seed, const std::string& replayArgs,
                          const std::vector<PrefsEntry>& start, std::string& error) {
-    out_ = std::fopen(path.c_str(), "w");
-    if (!out_) {
+    if (!out_.open("recording", path)) {
         error = "--record " + path + ": cannot be written";
         return false;
     }
@@ -35,35 +34,34 @@ bool InputRecorder::open(const std::string& path, uint64_t seed, const std::stri
          " --script " + ScriptSource::quoteWord(path));
     line("seed " + std::to_string(seed));
     for (const PrefsEntry& e : start) {
+        // Quotes and line breaks in a key or value go escaped in quotes.
         std::string key = ScriptSource::quoteWord(e.key);
-        // A script word holds no quote and a line no line break: such a
-        // value cannot be written down, and the replay may differ.
-        if (e.key.find('"') != std::string::npos || e.s.find('\n') != std::string::npos) {
-            line("# a stored value that a script cannot hold is left out");
-            continue;
-        }
         if (e.kind == PrefsEntry::Kind::Int) line("pref int " + key + " " + std::to_string(e.i));
+        // A value past float range is stored as infinite, and written so.
         if (e.kind == PrefsEntry::Kind::Float)
             line("pref float " + key + " " + input_recorder::num(e.f));
-        if (e.kind == PrefsEntry::Kind::String) line("pref string " + key + " " + e.s);
+        bool plain = e.s.find_first_of("\n\r") == std::string::npos && e.s.rfind('"', 0) != 0;
+        if (e.kind == PrefsEntry::Kind::String)
+            line("pref string " + key + " " + (plain ? e.s : ScriptSource::quoteWord(e.s)));
     }
     return true;
 }
 
 void InputRecorder::line(const std::string& text) {
-    if (!out_) return;
-    std::fputs(text.c_str(), out_);
-    std::fputc('\n', out_);
+    out_.write(text + '\n');
 }
 
 void InputRecorder::run(FramePhase phase) {
     using input_recorder::at;
     using input_recorder::num;
-    if (phase != FramePhase::Input || !out_) return;
+    if (phase != FramePhase::Input || !out_.isOpen()) return;
     const InputState& in = Input::state();
     line("frame " + num(Time::state().unscaledDeltaTime));
     if (in.screenSize != last_.screenSize)
         line("screen " + num(in.screenSize.x) + " " + num(in.screenSize.y));
+    // Losing focus pauses the game: a replay without it parts at the pause.
+    if (in.focusLost) line("focus lost");
+    if (in.focusGained) line("focus gained");
     // Only the frame's end state is visible to the game, so the edges, the
     // held flag before and after, and the final position say all.
     const std::string p = at(in.pointerPosition);
@@ -80,11 +78,7 @@ void InputRecorder::run(FramePhase phase) {
     } else if (in.pointerPosition != last_.pointerPosition) {
         line("pointer move " + p);
     }
-    // A script word cannot hold a double quote; the quote key is not one
-    // the game reads.
-    auto writable = [](const std::string& k) { return k.find('"') == std::string::npos; };
     for (const std::string& k : in.keysDown) {
-        if (!writable(k)) continue;
         std::string q = ScriptSource::quoteWord(k);
         if (!in.keysUp.count(k)) {
             line("key down " + q);
@@ -97,7 +91,7 @@ void InputRecorder::run(FramePhase phase) {
         line(seq);
     }
     for (const std::string& k : in.keysUp)
-        if (!in.keysDown.count(k) && writable(k)) line("key up " + ScriptSource::quoteWord(k));
+        if (!in.keysDown.count(k)) line("key up " + ScriptSource::quoteWord(k));
     if (!in.typedText.empty()) {
         std::string t = in.typedText;
         for (char& c : t)
@@ -108,11 +102,10 @@ void InputRecorder::run(FramePhase phase) {
     last_ = in;
 }
 
-void InputRecorder::close(int quitCode) {
-    if (!out_) return;
+bool InputRecorder::close(int quitCode) {
+    if (!out_.isOpen()) return !out_.failed();
     if (quitCode >= 0) line("quit " + std::to_string(quitCode));
-    std::fclose(out_);
-    out_ = nullptr;
+    return out_.close();
 }
 
 } // namespace ls

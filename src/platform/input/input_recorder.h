@@ -4,10 +4,10 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 #include "platform/core/module.h"
+#include "platform/core/output_file.h"
 #include "platform/input/input.h"
 #include "platform/prefs/prefs_store.h"
 
@@ -25,12 +25,15 @@ public:
     // Runs last in the input phase, once every source has filled the state.
     void run(FramePhase phase) override;
     // Ends the recording; `quitCode` >= 0 adds a quit line, for a run that
-    // did not end on its own (a frame limit, the script's quit).
-    void close(int quitCode);
+    // did not end on its own (a frame limit, the script's quit). False when
+    // a write to the file failed.
+    bool close(int quitCode);
+    // A write to the recording failed (reported once when it did).
+    bool failed() const { return out_.failed(); }
 
 private:
     void line(const std::string& text);
-    std::FILE* out_ = nullptr;
+    OutputFile out_;
     InputState last_;
 };
 

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/core/engine_context.h"
+#include "platform/core/file_identity.h"
 #include "platform/core/log.h"
 #include "platform/core/trace.h"
 #include "platform/core/world.h"
@@ -29,10 +30,21 @@ bool toFloat(const std::string& s, float& out) {
     }
 }
 
+// Any float, infinities and NaN included, as a stored value may be.
+bool toStoredFloat(const std::string& s, float& out) {
+    char* end = nullptr;
+    out = std::strtof(s.c_str(), &end);
+    return !s.empty() && end == s.c_str() + s.size();
+}
+
 // Words split on blanks; a word in double quotes keeps its blanks, so an
 // object named "Start menu" can be addressed: click "/Canvas/Start menu".
-bool splitWords(const std::string& line, std::vector<std::string>& out) {
+// In quotes \" \\ \n and \r stand for a quote, a backslash and the line
+// breaks a recorded key or value may hold; any other backslash is itself.
+// `ends` gets where each word ends in the line.
+bool splitWords(const std::string& line, std::vector<std::string>& out, std::vector<size_t>& ends) {
     out.clear();
+    ends.clear();
     size_t i = 0;
     while (i < line.size()) {
         while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
@@ -40,15 +52,25 @@ bool splitWords(const std::string& line, std::vector<std::string>& out) {
         if (i >= line.size()) break;
         std::string w;
         if (line[i] == '"') {
-            size_t end = line.find('"', i + 1);
-            if (end == std::string::npos) return false;
-            w = line.substr(i + 1, end - i - 1);
-            i = end + 1;
+            for (++i;; ++i) {
+                if (i >= line.size()) return false;
+                if (line[i] == '"') break;
+                char next = i + 1 < line.size() ? line[i + 1] : 0;
+                if (line[i] == '\\' &&
+                    (next == '"' || next == '\\' || next == 'n' || next == 'r')) {
+                    w += next == 'n' ? '\n' : next == 'r' ? '\r' : next;
+                    ++i;
+                } else {
+                    w += line[i];
+                }
+            }
+            ++i;
         } else {
             while (i < line.size() && line[i] != ' ' && line[i] != '\t')
                 w += line[i++];
         }
         out.push_back(std::move(w));
+        ends.push_back(i);
     }
     return true;
 }
@@ -64,8 +86,14 @@ std::string restAfterCommand(const std::string& raw, const std::string& command)
 
 std::string ScriptSource::quoteWord(const std::string& word) {
     bool plain =
-        !word.empty() && word.front() != '"' && word.find_first_of(" \t") == std::string::npos;
-    return plain ? word : '"' + word + '"';
+        !word.empty() && word.front() != '"' && word.find_first_of(" \t\n\r") == std::string::npos;
+    if (plain) return word;
+    std::string q = "\"";
+    for (char c : word) {
+        if (c == '"' || c == '\\') q += '\\';
+        q += c == '\n' ? std::string("\\n") : c == '\r' ? std::string("\\r") : std::string(1, c);
+    }
+    return q + '"';
 }
 
 std::optional<float> ScriptSource::nextFrameTime() const {
@@ -93,8 +121,7 @@ ScriptSource::recordedOptions(const std::string& path) {
 }
 
 bool ScriptSource::load(const std::string& path, std::string& error) {
-    std::error_code ec;
-    if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) {
+    if (existsButNotRegular(path)) {
         error = "script " + path + ": not a regular file";
         return false;
     }
@@ -124,13 +151,14 @@ bool ScriptSource::parse(const std::string& text, std::string& error) {
         ++number;
         if (!raw.empty() && raw.back() == '\r') raw.pop_back();
         Line l{number, {}, {}};
+        std::vector<size_t> ends;
         auto bad = [&](const std::string& why) {
             error = "line " + std::to_string(number) + ": " + why;
             return false;
         };
         size_t first = raw.find_first_not_of(" \t");
         if (first == std::string::npos || raw[first] == '#') continue;
-        if (!splitWords(raw, l.words)) return bad("a quote is not closed");
+        if (!splitWords(raw, l.words, ends)) return bad("a quote is not closed");
         if (l.words.empty()) continue;
         const std::string& c = l.words[0];
         size_t n = l.words.size();
@@ -144,9 +172,11 @@ bool ScriptSource::parse(const std::string& text, std::string& error) {
         } else if (c == "click" || c == "tap") {
             if (n != 2) return bad("expected: " + c + " PATH");
         } else if (c == "pointer") {
+            // Off the screen is allowed, not so far that a ray through it overflows.
+            auto at = [&](const std::string& w) { return toFloat(w, f) && std::abs(f) <= 1e6f; };
             if (n != 4 || (l.words[1] != "down" && l.words[1] != "move" && l.words[1] != "up") ||
-                !toFloat(l.words[2], f) || !toFloat(l.words[3], f))
-                return bad("expected: pointer down|move|up X Y");
+                !at(l.words[2]) || !at(l.words[3]))
+                return bad("expected: pointer down|move|up X Y, each from -1000000 to 1000000");
         } else if (c == "joystick") {
             if (n != 3 || !toFloat(l.words[1], f) || !toFloat(l.words[2], f))
                 return bad("expected: joystick H V");
@@ -155,12 +185,8 @@ bool ScriptSource::parse(const std::string& text, std::string& error) {
                 return bad("expected: key down|up NAME");
         } else if (c == "text") {
             if (n < 2) return bad("expected: text PATH STRING");
-            // Everything after the path, spaces included (a quoted path ends
-            // at its closing quote).
-            size_t at = raw.find(l.words[1]);
-            if (at == std::string::npos) return bad("expected: text PATH STRING");
-            at += l.words[1].size();
-            if (at < raw.size() && raw[at] == '"') ++at;
+            // Everything after the path, spaces included.
+            size_t at = ends[1];
             while (at < raw.size() && raw[at] == ' ')
                 ++at;
             l.rest = raw.substr(at);
@@ -199,16 +225,23 @@ bool ScriptSource::parse(const std::string& text, std::string& error) {
                          v >= INT_MIN && v <= INT_MAX;
                     e.i = static_cast<int>(v);
                 } else if (t == "float") {
-                    ok = n == 4 && toFloat(l.words[3], f);
+                    // A store can hold what no wait or position means: a
+                    // value past float range reads back as infinite.
+                    ok = n == 4 && toStoredFloat(l.words[3], f);
                     e.kind = PrefsEntry::Kind::Float;
                     e.f = f;
                 } else if (t == "string") {
                     e.kind = PrefsEntry::Kind::String;
-                    // The value is the rest of the line after the key.
-                    size_t at = raw.find(l.words[2], raw.find(t) + t.size()) + l.words[2].size();
-                    if (at < raw.size() && raw[at] == '"') ++at;
+                    // The value is the rest of the line after the key; one
+                    // in quotes, to its end, is a word (a line break in it).
+                    size_t at = ends[2];
                     if (at < raw.size() && raw[at] == ' ') ++at;
                     e.s = at < raw.size() ? raw.substr(at) : "";
+                    std::vector<std::string> w;
+                    std::vector<size_t> we;
+                    if (!e.s.empty() && e.s[0] == '"' && splitWords(e.s, w, we) && w.size() == 1 &&
+                        we[0] == e.s.size())
+                        e.s = w[0];
                 } else {
                     ok = false;
                 }
@@ -220,8 +253,12 @@ bool ScriptSource::parse(const std::string& text, std::string& error) {
             if (n != 2 || !toFloat(l.words[1], f) || f < 0 || f > 1)
                 return bad("expected: frame SECONDS, 0 to 1");
         } else if (c == "screen") {
-            if (n != 3 || !toFloat(l.words[1], f) || f < 1 || !toFloat(l.words[2], f) || f < 1)
-                return bad("expected: screen WIDTH HEIGHT in pixels");
+            // No display is larger; past it the camera's rays leave float range.
+            auto pixels = [&](const std::string& w) {
+                return toFloat(w, f) && f >= 1 && f <= 16384;
+            };
+            if (n != 3 || !pixels(l.words[1]) || !pixels(l.words[2]))
+                return bad("expected: screen WIDTH HEIGHT in pixels, 1 to 16384");
         } else if (c == "typed") {
             l.rest = restAfterCommand(raw, c);
         } else {
@@ -352,6 +389,7 @@ void ScriptSource::step() {
             else
                 in.focusGained = true;
             ++next_;
+            if (inFrame) continue;
             return;
         } else if (c == "objects") {
             trace().emit("objects", {{"count", world().objects().size()}});

@@ -9,8 +9,10 @@
 //   frame line, happens in that frame) | screen W H | typed STRING
 // Waits and timeouts count frames at the frame time, so they run on while
 // the game is paused.
-// A quoted word ("/Canvas/Start menu") keeps its blanks. Numbers must be
-// finite. Lines starting with '#' and blank lines are skipped. An `until` that times
+// A quoted word ("/Canvas/Start menu") keeps its blanks; in it \" \\ \n
+// and \r are a quote, a backslash and line breaks. Numbers must be finite
+// (a stored float may be anything), a screen at most 16384 pixels a side.
+// Lines starting with '#' and blank lines are skipped. An `until` that times
 // out ends the program with status 3; a bad line or path with status 4.
 #pragma once
 

@@ -27,7 +27,7 @@ namespace ls {
 
 namespace {
 
-NavigationWorld* gInstance = nullptr;
+NavigationWorld* gNavigation = nullptr;
 
 constexpr int kMaxAgents = 256;
 constexpr float kMaxAgentRadius = 4; // units
@@ -282,16 +282,16 @@ struct NavigationWorld::Impl {
 // ---- the module ------------------------------------------------------------
 
 NavigationWorld::NavigationWorld() : impl_(std::make_unique<Impl>()) {
-    if (!gInstance) gInstance = this;
+    if (!gNavigation) gNavigation = this;
 }
 
 NavigationWorld::~NavigationWorld() {
     impl_->drop();
-    if (gInstance == this) gInstance = nullptr;
+    if (gNavigation == this) gNavigation = nullptr;
 }
 
 NavigationWorld* NavigationWorld::instance() {
-    return gInstance;
+    return gNavigation;
 }
 
 void NavigationWorld::run(FramePhase phase) {

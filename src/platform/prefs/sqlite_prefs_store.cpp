@@ -18,6 +18,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/core/file_identity.h"
 #include "platform/core/log.h"
 
 namespace ls {
@@ -294,7 +295,7 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::open(const std::string& path
     if (!parent.empty()) fs::create_directories(parent, ec);
     const std::string prefix = "preferences " + path;
     // A device, FIFO or folder is never ours to replace.
-    if (fs::exists(path, ec) && !fs::is_regular_file(path, ec)) {
+    if (existsButNotRegular(path)) {
         error = prefix + ": not a regular file; nothing was changed";
         return nullptr;
     }

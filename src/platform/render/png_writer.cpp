@@ -4,6 +4,7 @@
 #include <stb/stb_image_write.h>
 
 #include "platform/core/log.h"
+#include "platform/core/output_file.h"
 
 namespace ls {
 
@@ -12,10 +13,21 @@ bool writePng(const std::string& path, const std::vector<uint8_t>& rgba, int wid
         Log::error("screenshot " + path + ": no image to write");
         return false;
     }
-    if (!stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4)) {
+    // Encoded through our own file: stb's writer does not look at what its
+    // writes return.
+    OutputFile out;
+    if (!out.open("screenshot", path)) {
         Log::error("screenshot " + path + ": the file cannot be written");
         return false;
     }
+    auto put = [](void* f, void* data, int size) {
+        static_cast<OutputFile*>(f)->write(
+            {static_cast<const char*>(data), static_cast<size_t>(size)});
+    };
+    bool encoded = stbi_write_png_to_func(put, &out, width, height, 4, rgba.data(), width * 4);
+    bool written = out.close();
+    if (!encoded) Log::error("screenshot " + path + ": the image cannot be encoded");
+    if (!written || !encoded) return false;
     Log::info("screenshot written: " + path);
     return true;
 }

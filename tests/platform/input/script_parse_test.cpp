@@ -42,6 +42,11 @@ TEST(ScriptParse, LinesAreCheckedBeforeTheRun) {
         {"frame nan", false},
         {"screen 1080 1920", true},
         {"screen 0 1920", false},
+        // Past any display the camera's rays overflow (and the error said no file).
+        {"screen 16384 16384", true},
+        {"screen 1e38 1", false},
+        {"pointer down -1000000 1000000", true},
+        {"pointer move 1e38 0", false},
         {"typed 12 34", true},
         {"objects", true},
     };
