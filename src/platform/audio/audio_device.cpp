@@ -5,7 +5,9 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
+#endif
 
 #include "platform/audio/audio_clip.h"
 #include "platform/core/log.h"
@@ -29,6 +31,10 @@ void alsaLine(const char* file, int line, const char* function, int err, const c
 // first called, and loads ALSA with dlopen: the handler is set on the library
 // it will get (kept loaded), when the machine has one.
 void quietBackends() {
+#ifdef __EMSCRIPTEN__
+    // The browser's audio has no ALSA and no native OpenAL to quieten.
+    (void)alsaLine;
+#else
     static const bool done = [] {
         setenv("ALSOFT_LOGLEVEL", "0", 0);
         using SetHandler = int (*)(decltype(&alsaLine));
@@ -38,6 +44,7 @@ void quietBackends() {
         return true;
     }();
     (void)done;
+#endif
 }
 
 } // namespace

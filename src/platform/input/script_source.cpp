@@ -109,8 +109,9 @@ ScriptSource::recordedOptions(const std::string& path) {
     std::ifstream in(path);
     std::string first;
     std::vector<std::string> words;
+    std::vector<size_t> ends;
     if (!std::getline(in, first) || !first.starts_with(kReplayLine) ||
-        !splitWords(first.substr(std::string_view(kReplayLine).size()), words))
+        !splitWords(first.substr(std::string_view(kReplayLine).size()), words, ends))
         return out;
     for (size_t i = 0; i + 1 < words.size(); ++i)
         if (words[i].starts_with("--") && !words[i + 1].starts_with("--")) {
