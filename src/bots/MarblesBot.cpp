@@ -4,6 +4,7 @@
 #include <string>
 
 #include "bots/BotSight.h"
+#include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/input/screen_locator.h"
@@ -63,12 +64,27 @@ bool MarblesBot::shouldThrow(const View& v, int thrown, bool playToWin) {
     return thrown % 2 ? off > marbles_bot::kLoseWindow : off < -marbles_bot::kLoseWindow;
 }
 
+float MarblesBot::lead(float off, float perSecond, float ahead) {
+    float at = off + perSecond * ahead;
+    for (int bounce = 0; bounce < 4 && std::abs(at) > 0.5f; ++bounce)
+        at = at > 0 ? 1.0f - at : -1.0f - at;
+    return at;
+}
+
 void MarblesBot::drive(InputState& input) {
+    View v = look();
+    // A player slowed to a person's pace times the throw ahead of the
+    // marker, by the time the finger takes to follow.
+    std::optional<float> seen = v.markerFromMiddle;
+    float dt = Time::deltaTime();
+    if (float ahead = static_cast<float>(Bots::reactionSeconds());
+        ahead > 0 && seen && lastSeen_ && dt > 0)
+        v.markerFromMiddle = lead(*seen, (*seen - *lastSeen_) / dt, ahead);
+    lastSeen_ = seen;
     if (pressFrames_ > 0) {
         if (--pressFrames_ == 0) input.release(input.pointerPosition);
         return;
     }
-    View v = look();
     auto tap = [&](const char* path) {
         auto p = marbles_bot::at(path);
         if (!p) return false;
