@@ -19,8 +19,19 @@ void PacedBot::queue(Kind kind, Vec2 at, std::string key) {
                                                  pace_.reaction + pace_.jitter);
         gestureDelay_ = d(random_);
     }
-    double due = std::max(clock_() + gestureDelay_, lastDue_);
-    lastDue_ = due;
+    double due = clock_() + gestureDelay_;
+    if (kind == Kind::Press) {
+        double gap = 1.0 / pace_.tapsPerSecond;
+        // A press still waiting for the finger gives way, with its gesture.
+        while (taps_.size() > 1 && taps_.back() > due) {
+            while (pending_.back().kind != Kind::Press) pending_.pop_back();
+            pending_.pop_back();
+            taps_.pop_back();
+        }
+        if (!taps_.empty()) due = std::max(due, taps_.back() + gap);
+    }
+    due = std::max(due, pending_.empty() ? applied_ : pending_.back().due);
+    if (kind == Kind::Press) taps_.push_back(due);
     pending_.push_back({due, kind, at, std::move(key)});
 }
 
@@ -43,20 +54,13 @@ void PacedBot::drive(InputState& input) {
     while (!pending_.empty() && pending_.front().due <= now) {
         Action a = std::move(pending_.front());
         pending_.pop_front();
+        applied_ = a.due;
+        if (a.kind == Kind::Press)
+            while (taps_.size() > 1 && taps_[1] <= a.due) taps_.pop_front();
         switch (a.kind) {
-        case Kind::Press:
-            dropping_ = a.due - lastTap_ < 1.0 / pace_.tapsPerSecond;
-            if (dropping_) break;
-            lastTap_ = a.due;
-            input.press(a.at);
-            break;
-        case Kind::Move:
-            if (!dropping_ && input.pointerHeld) input.move(a.at);
-            break;
-        case Kind::Release:
-            if (!dropping_) input.release(a.at);
-            dropping_ = false;
-            break;
+        case Kind::Press: input.press(a.at); break;
+        case Kind::Move: input.move(a.at); break;
+        case Kind::Release: input.release(a.at); break;
         case Kind::KeyPress: input.keyPress(a.key); break;
         case Kind::KeyRelease: input.keyRelease(a.key); break;
         }

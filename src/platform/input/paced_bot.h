@@ -1,7 +1,8 @@
 // A bot slowed to a person's pace: what it does reaches the input state a
 // reaction time later (drawn per gesture around the mean), and presses come
-// at most so many a second; a press that comes too soon is left out with
-// the rest of its gesture, as a finger that cannot keep up would.
+// at most so many a second. A press that comes too soon waits for the
+// finger; when one is waiting already, the newer takes its place, so the
+// latest intent is what lands and the lag never grows.
 #pragma once
 
 #include <cstdint>
@@ -47,9 +48,8 @@ private:
     InputState intent_; // what the bot's fingers mean to do, unpaced
     std::deque<Action> pending_;
     double gestureDelay_ = 0;
-    double lastDue_ = 0;
-    double lastTap_ = -1e9;
-    bool dropping_ = false; // the pointer gesture under way was too soon
+    std::deque<double> taps_; // when the presses reach the screen, the last applied first
+    double applied_ = 0;      // due time of the last action applied
 };
 
 } // namespace ls
