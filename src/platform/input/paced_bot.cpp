@@ -24,7 +24,8 @@ void PacedBot::queue(Kind kind, Vec2 at, std::string key) {
         double gap = 1.0 / pace_.tapsPerSecond;
         // A press still waiting for the finger gives way, with its gesture.
         while (taps_.size() > 1 && taps_.back() > due) {
-            while (pending_.back().kind != Kind::Press) pending_.pop_back();
+            while (pending_.back().kind != Kind::Press)
+                pending_.pop_back();
             pending_.pop_back();
             taps_.pop_back();
         }
@@ -46,8 +47,10 @@ void PacedBot::drive(InputState& input) {
         queue(Kind::Move, intent_.pointerPosition);
     }
     if (intent_.pointerUp) queue(Kind::Release, intent_.pointerPosition);
-    for (const auto& k : intent_.keysDown) queue(Kind::KeyPress, {}, k);
-    for (const auto& k : intent_.keysUp) queue(Kind::KeyRelease, {}, k);
+    for (const auto& k : intent_.keysDown)
+        queue(Kind::KeyPress, {}, k);
+    for (const auto& k : intent_.keysUp)
+        queue(Kind::KeyRelease, {}, k);
     intent_.endPhysicsStep();
 
     double now = clock_();
@@ -56,13 +59,24 @@ void PacedBot::drive(InputState& input) {
         pending_.pop_front();
         applied_ = a.due;
         if (a.kind == Kind::Press)
-            while (taps_.size() > 1 && taps_[1] <= a.due) taps_.pop_front();
+            while (taps_.size() > 1 && taps_[1] <= a.due)
+                taps_.pop_front();
         switch (a.kind) {
-        case Kind::Press: input.press(a.at); break;
-        case Kind::Move: input.move(a.at); break;
-        case Kind::Release: input.release(a.at); break;
-        case Kind::KeyPress: input.keyPress(a.key); break;
-        case Kind::KeyRelease: input.keyRelease(a.key); break;
+        case Kind::Press:
+            input.press(a.at);
+            break;
+        case Kind::Move:
+            input.move(a.at);
+            break;
+        case Kind::Release:
+            input.release(a.at);
+            break;
+        case Kind::KeyPress:
+            input.keyPress(a.key);
+            break;
+        case Kind::KeyRelease:
+            input.keyRelease(a.key);
+            break;
         }
     }
 }
