@@ -55,6 +55,10 @@ void PacedBot::drive(InputState& input) {
 
     double now = clock_();
     while (!pending_.empty() && pending_.front().due <= now) {
+        // Frames fall where they will: the finger keeps its gap as it lands.
+        if (pending_.front().kind == Kind::Press &&
+            now - pressedAt_ < 1.0 / pace_.tapsPerSecond - 1e-6)
+            break;
         Action a = std::move(pending_.front());
         pending_.pop_front();
         applied_ = a.due;
@@ -64,6 +68,7 @@ void PacedBot::drive(InputState& input) {
         switch (a.kind) {
         case Kind::Press:
             input.press(a.at);
+            pressedAt_ = now;
             break;
         case Kind::Move:
             input.move(a.at);

@@ -50,6 +50,7 @@ private:
     double gestureDelay_ = 0;
     std::deque<double> taps_; // when the presses reach the screen, the last applied first
     double applied_ = 0;      // due time of the last action applied
+    double pressedAt_ = -1e9; // when the last press landed
 };
 
 } // namespace ls
