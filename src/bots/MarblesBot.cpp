@@ -14,9 +14,10 @@ using namespace ls;
 
 namespace marbles_bot {
 constexpr const char* kPanel = "/PlayCanvas/MarblePanel";
-// The marker moves a sixtieth of the track a frame at the default sweep,
-// and a tap lands a frame after it is seen: these windows leave room.
-constexpr float kWinWindow = 0.045f; // the green zone is 0.2 of the track wide
+// The marker crosses the track in 0.3 s, an eighteenth of it a frame at
+// 60 fps, and a tap lands a frame after it is seen: this window is seen on
+// every pass and still lands inside the green zone.
+constexpr float kWinWindow = 0.04f; // the green zone is 0.2 of the track wide
 constexpr float kLoseWindow = 0.33f; // beyond 0.1 is a throw to the side
 
 std::optional<Vec2> at(const std::string& path) {
