@@ -162,6 +162,11 @@ int main(int argc, char** argv) {
     app.add_option("--rounds", o.rounds, "Rounds --autoplay plays from the menu (default 1)")
         ->check(wholeNumber(1, 1000))
         ->needs(autoplay);
+    app.add_option("--bot-pace", o.botPace,
+                   "Pace of the --autoplay bot: human reacts in 250 ms and taps at most 5 times a "
+                   "second (default: the bot's own pace)")
+        ->check(CLI::IsMember({"human"}))
+        ->needs(autoplay);
     app.add_option("--screenshot", o.screenshotPath, "Write a PNG of the last frame to FILE");
     constexpr int kSmallest = 64, kLargest = 16384; // window sides
     app.add_option("--window", window,

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "bots/BotSight.h"
+#include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/input/screen_locator.h"
@@ -13,9 +14,10 @@ using namespace ls;
 
 namespace marbles_bot {
 constexpr const char* kPanel = "/PlayCanvas/MarblePanel";
-// The marker moves a sixtieth of the track a frame at the default sweep,
-// and a tap lands a frame after it is seen: these windows leave room.
-constexpr float kWinWindow = 0.045f; // the green zone is 0.2 of the track wide
+// The marker crosses the track in 0.3 s, an eighteenth of it a frame at
+// 60 fps, and a tap lands a frame after it is seen: this window is seen on
+// every pass and still lands inside the green zone.
+constexpr float kWinWindow = 0.04f; // the green zone is 0.2 of the track wide
 constexpr float kLoseWindow = 0.33f; // beyond 0.1 is a throw to the side
 
 std::optional<Vec2> at(const std::string& path) {
@@ -63,12 +65,27 @@ bool MarblesBot::shouldThrow(const View& v, int thrown, bool playToWin) {
     return thrown % 2 ? off > marbles_bot::kLoseWindow : off < -marbles_bot::kLoseWindow;
 }
 
+float MarblesBot::lead(float off, float perSecond, float ahead) {
+    float at = off + perSecond * ahead;
+    for (int bounce = 0; bounce < 4 && std::abs(at) > 0.5f; ++bounce)
+        at = at > 0 ? 1.0f - at : -1.0f - at;
+    return at;
+}
+
 void MarblesBot::drive(InputState& input) {
+    View v = look();
+    // A player slowed to a person's pace times the throw ahead of the
+    // marker, by the time the finger takes to follow.
+    std::optional<float> seen = v.markerFromMiddle;
+    float dt = Time::deltaTime();
+    if (float ahead = static_cast<float>(Bots::reactionSeconds());
+        ahead > 0 && seen && lastSeen_ && dt > 0)
+        v.markerFromMiddle = lead(*seen, (*seen - *lastSeen_) / dt, ahead);
+    lastSeen_ = seen;
     if (pressFrames_ > 0) {
         if (--pressFrames_ == 0) input.release(input.pointerPosition);
         return;
     }
-    View v = look();
     auto tap = [&](const char* path) {
         auto p = marbles_bot::at(path);
         if (!p) return false;

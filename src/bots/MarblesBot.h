@@ -29,12 +29,16 @@ public:
     };
     // Whether to throw now, having thrown `thrown` marbles.
     static bool shouldThrow(const View& v, int thrown, bool playToWin);
+    // Where a marker seen at `off`, moving `perSecond`, stands `ahead`
+    // seconds later, turning back at the track's ends.
+    static float lead(float off, float perSecond, float ahead);
 
 private:
     View look() const;
     bool win_;
     int thrown_ = 0;
     int pressFrames_ = 0; // frames left holding a press
+    std::optional<float> lastSeen_; // the marker on the previous frame
 };
 
 } // namespace game

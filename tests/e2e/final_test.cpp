@@ -14,7 +14,7 @@ TEST(FinalAutoplay, EachBotReachesItsResultWithThePanelSevenSecondsLater) {
                           {"lose", ""}, {"lose", "2"}, {"lose", "3"}, {"lose", "11"}};
     for (const auto& c : cases) {
         std::string seed = *c.seed ? std::string(" --seed ") + c.seed : "";
-        RunResult r = runGame(std::string("--headless --scene 7 --seconds 30 --prefs :memory: "
+        RunResult r = runGame(std::string("--headless --scene 7 --seconds 40 --prefs :memory: "
                                           "--autoplay ") +
                               c.mode + seed);
         std::string name = std::string(c.mode) + seed;

@@ -98,7 +98,8 @@ TEST(MarblesScript, WaitingOutTheCountdownLosesAtSixtyFiveSecondsAndRetryReloads
     EXPECT_EQ(activationsAfter(r, 6, loading), 1);
 }
 
-// A release half a second after START stands in the middle of the bar.
+// A throw 0.4 s after START stands in the middle of the bar, which sweeps one way in
+// 0.3 s.
 TEST(MarblesScript, AStraightThrowWinsAndTheWinPanelLeadsOn) {
     struct Case {
         const char* button;
@@ -111,7 +112,7 @@ TEST(MarblesScript, AStraightThrowWinsAndTheWinPanelLeadsOn) {
         std::string dir = tempDir("marbles");
         writeFile(dir + "/s.txt",
                   std::string("wait 0.5\nclick /Canvas/StartPanel/Card/StartButton\n"
-                              "wait 0.5\nclick /PlayCanvas/MarblePanel/ThrowButton\n"
+                              "wait 0.4\nclick /PlayCanvas/MarblePanel/ThrowButton\n"
                               "until active /Canvas/WinPanel 10\nwait 0.5\nclick "
                               "/Canvas/WinPanel/Card/") +
                       c.button + "\nwait 3\nquit\n");

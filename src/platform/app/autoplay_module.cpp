@@ -9,13 +9,18 @@
 #include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
 #include "platform/input/bot.h"
+#include "platform/input/paced_bot.h"
 
 namespace ls {
 namespace {
 
 class AutoplayModule final : public Module {
 public:
-    AutoplayModule(bool win, int rounds) : win_(win), rounds_(rounds) {}
+    AutoplayModule(bool win, int rounds, bool human, uint64_t seed)
+        : win_(win), rounds_(rounds), human_(human), seed_(seed) {
+        Bots::setReactionSeconds(human_ ? BotPace{}.reaction : 0);
+    }
+    ~AutoplayModule() override { Bots::setReactionSeconds(0); }
     unsigned phases() const override { return phaseBit(FramePhase::Input); }
     void run(FramePhase phase) override {
         if (phase == FramePhase::Input && bot_) bot_->drive(*context().input);
@@ -24,7 +29,7 @@ public:
         const std::string& name = sceneManager().activeScene().name;
         if (firstScene_) {
             firstScene_ = false;
-            bot_ = Bots::makeRun(name, win_);
+            bot_ = paced(Bots::makeRun(name, win_));
             wholeRun_ = bot_ != nullptr;
         }
         if (wholeRun_) {
@@ -32,11 +37,16 @@ public:
             if (bot_->roundsPlayed() >= rounds_) finish();
             return;
         }
-        bot_ = Bots::make(name, win_);
+        bot_ = paced(Bots::make(name, win_));
         if (!bot_) Log::info("autoplay: no bot for scene " + name);
     }
 
 private:
+    std::unique_ptr<Bot> paced(std::unique_ptr<Bot> bot) {
+        if (!bot || !human_) return bot;
+        return std::make_unique<PacedBot>(std::move(bot), BotPace{}, seed_,
+                                          [this] { return context().time.time; });
+    }
     void finish() {
         char line[512];
         std::snprintf(line, sizeof line, "autoplay: %d round%s: %s; %.1f s of game time",
@@ -50,6 +60,8 @@ private:
 
     bool win_;
     int rounds_;
+    bool human_;
+    uint64_t seed_;
     bool firstScene_ = true;
     bool wholeRun_ = false; // bot_ is the run's bot
     std::unique_ptr<Bot> bot_;
@@ -59,7 +71,8 @@ private:
 LS_REGISTER_MODULE(5, Autoplay, [](Engine& e) -> std::unique_ptr<Module> {
     const std::string& mode = e.options().autoplay;
     if (mode.empty()) return nullptr;
-    return std::make_unique<AutoplayModule>(mode == "win", e.options().rounds);
+    return std::make_unique<AutoplayModule>(mode == "win", e.options().rounds,
+                                            e.options().botPace == "human", e.options().seed);
 })
 
 } // namespace

@@ -20,6 +20,7 @@ struct EngineOptions {
     std::string recordPath; // write this run's input as a replayable script
     std::string autoplay;   // "", "win" or "lose"
     int rounds = 1;         // rounds a bot plays from the menu before the run ends
+    std::string botPace;    // "" (as fast as the bot decides) or "human"
     std::string screenshotPath;
     int windowWidth = 540, windowHeight = 960;
     bool fullscreen = false;

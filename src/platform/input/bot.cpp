@@ -17,7 +17,11 @@ std::unique_ptr<Bot> makeFrom(const Registry& r, const std::string& sceneName, b
     auto it = r.find(sceneName);
     return it == r.end() ? nullptr : it->second(playToWin);
 }
+double reaction = 0;
 } // namespace
+
+double reactionSeconds() { return reaction; }
+void setReactionSeconds(double seconds) { reaction = seconds; }
 
 void add(const std::string& sceneName, BotFactory factory) {
     sceneBots()[sceneName] = std::move(factory);

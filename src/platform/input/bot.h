@@ -37,6 +37,11 @@ std::unique_ptr<Bot> make(const std::string& sceneName, bool playToWin);
 // run that starts anywhere else keeps to the scene bots above.
 void addRun(const std::string& sceneName, BotFactory factory);
 std::unique_ptr<Bot> makeRun(const std::string& sceneName, bool playToWin);
+
+// The reaction time the bots' actions reach the screen after (0 at their own
+// pace): a bot that times a moving target leads it by this much.
+double reactionSeconds();
+void setReactionSeconds(double seconds);
 } // namespace Bots
 
 } // namespace ls
