@@ -207,7 +207,8 @@ TEST(ContentFuzz, NestedCrowdsNeverPassTheBound) {
 // their bytes or a wait.
 TEST(ContentFuzz, SoundClipsNeverThrowOrWait) {
     std::vector<std::vector<uint8_t>> wavs;
-    for (auto& e : fs::directory_iterator(assetRoot() + "/sounds"))
+    // The generated bank: the build writes it beside itself, not in the sources.
+    for (auto& e : fs::directory_iterator(fs::path(soundFile("click")).parent_path()))
         if (e.path().extension() == ".wav" && e.file_size() < 200000) {
             std::ifstream in(e.path(), std::ios::binary);
             wavs.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
