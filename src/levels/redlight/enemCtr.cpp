@@ -96,6 +96,8 @@ void enemCtr::update() {
         firsttime = endcount = startturn = animcor = false;
         mytimer = timestage = 4.7f / a;
         if (ui) {
+            // Red goes as green comes: the two lamps share one place.
+            show(ui->redSignal, false);
             show(ui->greenSignal, true);
             show(ui->green, true);
         }
