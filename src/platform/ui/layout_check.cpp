@@ -13,6 +13,7 @@
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
+#include "platform/ui/camera_subject.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/selectable.h"
 
@@ -53,6 +54,11 @@ Rect clipped(Rect r, const Rect& clip) {
 bool meet(const Rect& a, const Rect& b) {
     return a.x + kSlack < b.x + b.w && b.x + kSlack < a.x + a.w && a.y + kSlack < b.y + b.h &&
            b.y + kSlack < a.y + a.h;
+}
+
+bool holdsRect(const Rect& outer, const Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
 }
 
 Vec2 textSize(const Draw2DItem& it) {
@@ -102,6 +108,7 @@ Rect LayoutCheck::inkOf(const Draw2DItem& it) {
 std::vector<LayoutFault> LayoutCheck::faults() {
     std::vector<LayoutFault> out;
     std::vector<Element> elements;
+    std::vector<Rect> backings; // opaque enough to read a text on, on any floor
     bool covered = false;
     const Vec2 screen = Input::screenSize();
     for (Draw2DList* list : Draw2D::screenLists()) {
@@ -114,9 +121,12 @@ std::vector<LayoutFault> LayoutCheck::faults() {
             if (it.kind == Draw2DItem::Kind::Image && it.color.a >= 0.5f &&
                 it.rect.w * it.rect.h >= 0.9f * screen.x * screen.y) {
                 elements.clear();
+                backings = {it.rect};
                 covered = true;
                 continue;
             }
+            if (it.kind == Draw2DItem::Kind::Image && it.color.a >= 0.5f)
+                backings.push_back(clipped(it.rect, it.clip));
             if (isText(it)) {
                 Vec2 s = textSize(it);
                 // The font's line height holds room above and below the
@@ -128,7 +138,13 @@ std::vector<LayoutFault> LayoutCheck::faults() {
                                        std::to_string(int(it.rect.h)),
                                    it.text});
                 Rect ink = clipped(inkOf(it), it.clip);
-                if (ink.w > 0 && ink.h > 0) elements.push_back({ink, owner, &it});
+                if (ink.w <= 0 || ink.h <= 0) continue;
+                elements.push_back({ink, owner, &it});
+                // The letters, without the line's room above and below.
+                Rect letters{ink.x + kSlack, ink.y + ink.h * 0.2f, ink.w - 2 * kSlack, ink.h * 0.6f};
+                if (std::none_of(backings.begin(), backings.end(),
+                                 [&](const Rect& b) { return holdsRect(b, letters); }))
+                    out.push_back({"backing", owner->path(), "", it.text});
             } else if (it.color.a > 0.05f && isControl(*owner)) {
                 elements.push_back({clipped(it.rect, it.clip), owner, &it});
             }
@@ -144,18 +160,17 @@ std::vector<LayoutFault> LayoutCheck::faults() {
             out.push_back({"overlap", a.owner->path(), b.owner->path(), text});
         }
     if (Camera* cam = Camera::main(); cam && !covered)
-        for (const char* tag : {"Player", "lvl3_pl"})
-            for (GameObject* subject : world().findAllWithTag(tag)) {
-                if (!subject->activeInHierarchy()) continue;
-                Vec3 p = cam->worldToScreenPoint(subject->transform().position());
-                if (p.z <= 0) continue;
-                for (const Element& e : elements)
-                    if (e.box.contains(Vec2(p)))
-                        out.push_back({"subject", e.owner->path(),
-                                       std::string(tag) + " at " + std::to_string(int(p.x)) +
-                                           ", " + std::to_string(int(p.y)),
-                                       e.item->text});
-            }
+        for (CameraSubject* subject : world().findObjectsOfType<CameraSubject>()) {
+            GameObject& go = subject->gameObject();
+            Vec3 p = cam->worldToScreenPoint(go.transform().position());
+            if (p.z <= 0) continue;
+            for (const Element& e : elements)
+                if (e.box.contains(Vec2(p)))
+                    out.push_back({"subject", e.owner->path(),
+                                   go.path() + " at " + std::to_string(int(p.x)) + ", " +
+                                       std::to_string(int(p.y)),
+                                   e.item->text});
+        }
     return out;
 }
 

@@ -3,8 +3,8 @@
 // collide: a text wider or taller than its rectangle ("overflow"), two
 // texts or controls drawn over each other where neither is the other's
 // backing (an ancestor in the canvas tree) ("overlap"), and a text or
-// control over the camera's subject, the objects tagged "Player" or
-// "lvl3_pl" ("subject"). A dim or loading screen over the whole screen
+// control over the camera's subject, the objects marked CameraSubject
+// ("subject"). A dim or loading screen over the whole screen
 // puts what lies below out of play, and makes what is above it a modal card
 // that may cover the subject. Records: {"k":"layout","fault":...,"scene":...,
 // "a":PATH,"b":PATH or tag,"text":...}.
