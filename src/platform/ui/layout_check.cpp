@@ -79,15 +79,14 @@ public:
     void sceneActivated() override { seen_.clear(); }
     void run(FramePhase) override {
         const std::string scene = sceneManager().activeScene().name;
+        if (seen_.insert("").second) trace().emit("layoutChecked", {{"scene", scene}});
         for (LayoutFault& f : LayoutCheck::faults()) {
             // A subject moves and a text shrinks: once per element.
             std::string key = f.fault + "|" + f.a + "|" + (f.fault == "overlap" ? f.b : "");
             if (!seen_.insert(key).second) continue;
-            trace().emit("layout", {{"fault", f.fault},
-                                    {"scene", scene},
-                                    {"a", f.a},
-                                    {"b", f.b},
-                                    {"text", f.text}});
+            trace().emit(
+                "layout",
+                {{"fault", f.fault}, {"scene", scene}, {"a", f.a}, {"b", f.b}, {"text", f.text}});
         }
     }
 
@@ -141,11 +140,14 @@ std::vector<LayoutFault> LayoutCheck::faults() {
                 if (ink.w <= 0 || ink.h <= 0) continue;
                 elements.push_back({ink, owner, &it});
                 // The letters, without the line's room above and below.
-                Rect letters{ink.x + kSlack, ink.y + ink.h * 0.2f, ink.w - 2 * kSlack, ink.h * 0.6f};
+                Rect letters{ink.x + kSlack, ink.y + ink.h * 0.2f, ink.w - 2 * kSlack,
+                             ink.h * 0.6f};
                 if (std::none_of(backings.begin(), backings.end(),
                                  [&](const Rect& b) { return holdsRect(b, letters); }))
                     out.push_back({"backing", owner->path(), "", it.text});
-            } else if (it.color.a > 0.05f && isControl(*owner)) {
+            } else if (it.color.a > 0.05f && isControl(*owner) &&
+                       it.rect.w * it.rect.h < 0.5f * screen.x * screen.y) {
+                // (A tap-anywhere area is a backdrop to what it holds.)
                 elements.push_back({clipped(it.rect, it.clip), owner, &it});
             }
         }
@@ -161,6 +163,7 @@ std::vector<LayoutFault> LayoutCheck::faults() {
         }
     if (Camera* cam = Camera::main(); cam && !covered)
         for (CameraSubject* subject : world().findObjectsOfType<CameraSubject>()) {
+            if (subject->falling()) continue;
             GameObject& go = subject->gameObject();
             Vec3 p = cam->worldToScreenPoint(go.transform().position());
             if (p.z <= 0) continue;

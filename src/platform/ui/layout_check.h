@@ -7,7 +7,8 @@
 // ("subject"). A dim or loading screen over the whole screen
 // puts what lies below out of play, and makes what is above it a modal card
 // that may cover the subject. Records: {"k":"layout","fault":...,"scene":...,
-// "a":PATH,"b":PATH or tag,"text":...}.
+// "a":PATH,"b":PATH or where,"text":...}, and {"k":"layoutChecked",
+// "scene":...} on the first frame checked in each scene.
 #pragma once
 
 #include <string>
