@@ -56,6 +56,13 @@ bool meet(const Rect& a, const Rect& b) {
            b.y + kSlack < a.y + a.h;
 }
 
+// How much of `a` `b` lies over, 0…1.
+float shareOf(const Rect& a, const Rect& b) {
+    float w = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
+    float h = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
+    return w > 0 && h > 0 && a.w * a.h > 0 ? w * h / (a.w * a.h) : 0;
+}
+
 bool holdsRect(const Rect& outer, const Rect& inner) {
     return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
            inner.y + inner.h <= outer.y + outer.h;
@@ -82,7 +89,8 @@ public:
         if (seen_.insert("").second) trace().emit("layoutChecked", {{"scene", scene}});
         for (LayoutFault& f : LayoutCheck::faults()) {
             // A subject moves and a text shrinks: once per element.
-            std::string key = f.fault + "|" + f.a + "|" + (f.fault == "overlap" ? f.b : "");
+            std::string key = f.fault + "|" + f.a + "|" +
+                              (f.fault == "overlap" || f.fault == "covered" ? f.b : "");
             if (!seen_.insert(key).second) continue;
             trace().emit(
                 "layout",
@@ -124,8 +132,17 @@ std::vector<LayoutFault> LayoutCheck::faults() {
                 covered = true;
                 continue;
             }
-            if (it.kind == Draw2DItem::Kind::Image && it.color.a >= 0.5f)
-                backings.push_back(clipped(it.rect, it.clip));
+            if (it.kind == Draw2DItem::Kind::Image && it.color.a >= 0.3f) {
+                // Drawn over a text or control it is no backing of. A faint
+                // sweep (a gauge's fill) or a sliver (its moving marker)
+                // leaves them readable.
+                Rect r = clipped(it.rect, it.clip);
+                for (const Element& e : elements)
+                    if (meet(e.box, r) && shareOf(e.box, r) >= 0.25f && !holds(*e.owner, *owner) &&
+                        !holds(*owner, *e.owner))
+                        out.push_back({"covered", e.owner->path(), owner->path(), e.item->text});
+                if (it.color.a >= 0.5f) backings.push_back(r);
+            }
             if (isText(it)) {
                 Vec2 s = textSize(it);
                 // The font's line height holds room above and below the

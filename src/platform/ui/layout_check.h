@@ -2,7 +2,9 @@
 // writes to the trace, once per scene and fault, what a player would see
 // collide: a text wider or taller than its rectangle ("overflow"), two
 // texts or controls drawn over each other where neither is the other's
-// backing (an ancestor in the canvas tree) ("overlap"), and a text or
+// backing (an ancestor in the canvas tree) ("overlap"), an image drawn
+// over a text or control it does not belong to ("covered"), a text with no
+// opaque image under all of it ("backing"), and a text or
 // control over the camera's subject, the objects marked CameraSubject
 // ("subject"). A dim or loading screen over the whole screen
 // puts what lies below out of play, and makes what is above it a modal card

@@ -65,11 +65,15 @@ TEST_F(LayoutCheckTest, FindsWhatCollidesAndLetsBackingsBe) {
         {"two buttons over each other",
          canvas(element("A", rt("[0, 0]", "[400, 150]") + ", " + kButton) + ", " +
                 element("B", rt("[100, 50]", "[400, 150]") + ", " + kButton)),
-         {"overlap /C/A /C/B"}},
+         {"covered /C/A", "overlap /C/A /C/B"}},
         {"a caption hung under a button, over the floor",
          canvas(element("Go", rt("[0, 0]", "[400, 150]") + ", " + kButton,
                         element("Sub", rt("[0, -110]", "[400, 40]") + ", " + text("watch")))),
          {"backing /C/Go/Sub"}},
+        {"a row of dots laid over a button",
+         canvas(element("Hint", rt("[0, 0]", "[240, 130]") + ", " + kButton) + ", " +
+                element("Dots", rt("[0, 30]", "[700, 60]") + ", " + kPanel)),
+         {"covered /C/Hint"}},
         {"the game's HUD under a dim, a modal card above it",
          canvas(element("Kick", rt("[0, 0]", "[400, 400]") + ", " + kButton) + ", " +
                 element("Dim",
