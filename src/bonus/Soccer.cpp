@@ -10,8 +10,8 @@
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
-#include "platform/prefs/prefs_store.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/prefs/prefs_store.h"
 #include "platform/render/mesh_renderer.h"
 
 namespace game {

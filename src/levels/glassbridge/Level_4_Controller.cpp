@@ -1,10 +1,10 @@
 #include "levels/glassbridge/Level_4_Controller.h"
 
 #include "core/show.h"
+#include "levels/glassbridge/BridgeProgress.h"
 #include "levels/glassbridge/Level_4_Glass.h"
 #include "levels/glassbridge/Level_4_Timer.h"
 #include "levels/glassbridge/Level_4_cam.h"
-#include "levels/glassbridge/BridgeProgress.h"
 #include "levels/glassbridge/SoundManagerGlass.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
