@@ -177,6 +177,9 @@ int main(int argc, char** argv) {
     app.add_flag("--frame-stats", o.frameStats,
                  "Write frame rate, frame times, draw calls, triangles and objects to the trace "
                  "once a second (F3 shows them)");
+    app.add_flag("--layout-check", o.layoutCheck,
+                 "Write to the trace every text that overflows its rectangle and every two texts "
+                 "or controls drawn over each other or over the player");
     app.add_flag("--gles", o.gles, "Render with OpenGL ES 3.0, as phones do");
     app.add_option("--ads", o.adsPolicy, "Simulated ads: finish, skip, fail or unfilled")
         ->check(CLI::IsMember({"finish", "skip", "fail", "unfilled"}));

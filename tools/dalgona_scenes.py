@@ -446,7 +446,8 @@ def box_canvas():
             {"type": "Image", "shape": "rounded", "color": "#1b2130c8", "shadow": True,
              "cornerRadius": 55, "raycastTarget": False}], children=[
             obj("Label", components=[rect((0, 0), (1, 1), size=(-30, -10)),
-                                     text("HOLD TO CARVE  ·  LIFT BEFORE IT SHAKES", 38)])]),
+                                     dict(text("HOLD TO CARVE  ·  LIFT BEFORE IT SHAKES", 38),
+                                          bestFit=True, minFontSize=26)])]),
             guide])
     return obj("Canvas", components=[
         {"type": "Canvas"},
@@ -552,7 +553,7 @@ def needle_canvas():
     set_text(start, "Card/Body",
              "Drag the needle over the light outline to cut it out. Touch the inside and the "
              "cookie cracks! 30 seconds.")
-    set_text(start, "Card/StartButton/Label", "TAP TO PLAY", 64)
+    set_text(start, "Card/StartButton/Label", "START", 64)
     set_click(start, "Card/StartButton", [
         CLICK, call(tip, "collisionControl", "TapTOplayButton"),
         call("/Canvas/StartPanel", "PanelSwitch", "Hide")])

@@ -187,6 +187,21 @@ Samples win() {
     return s;
 }
 
+// A safe landing on the glass: two bell strikes a fifth apart, short and
+// bright, so it reads as "held" even over the jump's sweep.
+Samples chime() {
+    Samples s;
+    auto bell = [](double hz) {
+        return [hz](double t) {
+            return (0.45 * std::sin(2 * kPi * hz * t) + 0.15 * std::sin(2 * kPi * hz * 2.76 * t)) *
+                   std::min(1.0, t / 0.004) * std::exp(-t / 0.16);
+        };
+    };
+    mix(s, 0.00, 0.5, bell(noteHz(15)));
+    mix(s, 0.07, 0.55, bell(noteHz(22)));
+    return s;
+}
+
 Samples collectCube() {
     return sweep(1200, 1800, 0.15, 0.5);
 }
@@ -351,6 +366,7 @@ int main(int argc, char** argv) {
         {"lose", lose},
         {"win", win},
         {"collect_cube", collectCube},
+        {"chime", chime},
         {"jump", [] { return sweep(280, 900, 0.28, 0.5); }},
         {"fall", [] { return sweep(1400, 180, 1.1, 0.45); }},
         {"shatter", shatter},

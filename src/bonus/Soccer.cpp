@@ -11,6 +11,7 @@
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/prefs/prefs_store.h"
 #include "platform/render/mesh_renderer.h"
 
 namespace game {
@@ -28,6 +29,9 @@ const char* const kBestKey = "Best(soccer)";
 
 void Soccer::reflect(Reflector<Soccer>& r) {
     r.field("soccerBall", &Soccer::soccerBall);
+    r.field("resultLine", &Soccer::resultLine);
+    r.field("newBestText", &Soccer::newBestText);
+    r.field("scoreText", &Soccer::scoreText);
     r.method("spawnBall", &Soccer::spawnBall);
     r.method("startGame", &Soccer::startGame);
     r.method("quitGame", &Soccer::quitGame);
@@ -82,12 +86,23 @@ void Soccer::update() {
     // Float steps of 1/60 s leave 60 s a hair above zero after 3600 frames;
     // a millisecond of slack ends the minute on its last frame.
     if (time <= kTimeSlack) {
+        // Read the best before this game's score is kept over it.
+        if (!gameOver)
+            BonusMenus::setLabel(resultLine, resultText(score, Prefs::getInt(soccer::kBestKey)));
         gameOver = true;
         if (!attempt.concluded())
             startRoutine(attempt.conclude(Result::Scored, {.panel = menus.GameOverMenu}));
         BonusMenus::keepBest(soccer::kBestKey, score);
     }
     if (gameOver) menus.showGameOver(score);
+}
+
+std::string Soccer::resultText(int score, int best) const {
+    std::string out = score > best ? newBestText : scoreText;
+    for (auto [key, value] : {std::pair{"{score}", score}, std::pair{"{best}", best}})
+        for (size_t at; (at = out.find(key)) != std::string::npos;)
+            out.replace(at, std::string(key).size(), std::to_string(value));
+    return out;
 }
 
 void Soccer::spawnBall() {

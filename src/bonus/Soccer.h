@@ -23,6 +23,11 @@ public:
     BonusMenus menus; // GameOverMenu, StartMenu, Score, BestScore, timeObject, spawnpoint
     static int score;
     float time = kPlaySeconds; // seconds left
+    // The game-over card's line: the score and whether it beat the best.
+    // In the texts, {score} and {best} stand for the numbers.
+    ls::Ref<ls::GameObject> resultLine;
+    std::string newBestText = "{score} points: a new best!";
+    std::string scoreText = "{score} points. Your best: {best}";
     static void reflect(ls::Reflector<Soccer>& r);
 
     void start() override;
@@ -40,6 +45,8 @@ public:
 
     // The clock as the "time left" label shows it: one digit after the point.
     static std::string clockLabel(float seconds);
+    // The result line for `score` against the best stored before this game.
+    std::string resultText(int score, int best) const;
 };
 
 } // namespace game

@@ -12,12 +12,14 @@ void SoundManagerGlass::reflect(Reflector<SoundManagerGlass>& r) {
     r.field("win", &SoundManagerGlass::win);
     r.field("lose", &SoundManagerGlass::lose);
     r.field("fire", &SoundManagerGlass::fire);
+    r.field("chime", &SoundManagerGlass::chime);
     r.method("playAudioJump", &SoundManagerGlass::playAudioJump);
     r.method("playAudioFall", &SoundManagerGlass::playAudioFall);
     r.method("playAudioShatter", &SoundManagerGlass::playAudioShatter);
     r.method("playAudioWin", &SoundManagerGlass::playAudioWin);
     r.method("playAudioLose", &SoundManagerGlass::playAudioLose);
     r.method("playAudioFire", &SoundManagerGlass::playAudioFire);
+    r.method("playAudioChime", &SoundManagerGlass::playAudioChime);
 }
 
 void SoundManagerGlass::start() {
@@ -47,6 +49,9 @@ void SoundManagerGlass::playAudioLose() {
 }
 void SoundManagerGlass::playAudioFire() {
     playOnce(fire);
+}
+void SoundManagerGlass::playAudioChime() {
+    playOnce(chime);
 }
 
 } // namespace game

@@ -14,6 +14,7 @@ class SoundManagerGlass : public ls::Behaviour {
 public:
     ls::Ref<ls::AudioSource> ass; // taken from the own object on start
     ls::AudioClipRef jump, fall, shatter, win, lose, fire;
+    ls::AudioClipRef chime; // a safe landing
     static void reflect(ls::Reflector<SoundManagerGlass>& r);
 
     void start() override;
@@ -24,6 +25,7 @@ public:
     void playAudioWin();
     void playAudioLose();
     void playAudioFire();
+    void playAudioChime();
 
 private:
     void playOnce(const ls::AudioClipRef& clip);

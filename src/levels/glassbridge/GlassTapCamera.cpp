@@ -25,13 +25,17 @@ void GlassTapCamera::start() {
 void GlassTapCamera::lateUpdate() {
     if (!target) return;
     // Once play has started the camera stays down, whatever the panels do.
-    if (!playing_ && playPanel && playPanel->activeInHierarchy()) playing_ = true;
     float k = followShare(speed, Time::deltaTime());
-    if (playing_) {
-        offset_ += (playOffset - offset_) * k;
-        pitch_ += (playPitch - pitch_) * k;
-    }
     Vec3 p = transform().position();
+    if (!playing_ && playPanel && playPanel->activeInHierarchy()) {
+        // A cut, not a glide: on the way down from the path's overview the
+        // contestant would pass under the buttons.
+        playing_ = true;
+        offset_ = playOffset;
+        pitch_ = playPitch;
+        p = target->transform().position() + offset_;
+        p.x = transform().position().x;
+    }
     Vec3 want = target->transform().position() + offset_;
     // Along the bridge only: the view stays square to it when the
     // contestant changes column.

@@ -1,6 +1,6 @@
 // The tap glass bridge's camera. Before play it holds the high view it
 // starts in, so the whole blinking path can be learnt; once the in-game
-// panel shows it eases down behind the contestant and trails it along the
+// panel shows it cuts to behind the contestant and trails it along the
 // bridge (in z) at `playOffset`. Its height is kept from then on, so a fall is
 // watched from above rather than followed into the drop.
 #pragma once

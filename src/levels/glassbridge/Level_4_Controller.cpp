@@ -2,6 +2,7 @@
 
 #include "core/SoundManagerGlass.h"
 #include "core/show.h"
+#include "levels/glassbridge/BridgeProgress.h"
 #include "levels/glassbridge/Level_4_Glass.h"
 #include "levels/glassbridge/Level_4_Timer.h"
 #include "levels/glassbridge/Level_4_cam.h"
@@ -271,6 +272,8 @@ void Level_4_Controller::jumping(Vec3 vec, bool bl, Level_4_Glass* glass_sc) {
 }
 
 void Level_4_Controller::on_success() {
+    if (auto* s = sounds()) s->playAudioChime();
+    BridgeProgress::markInScene(actual_step);
     get_next_step();
 }
 

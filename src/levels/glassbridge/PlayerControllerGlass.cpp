@@ -4,6 +4,7 @@
 
 #include "core/MenuManage.h"
 #include "core/show.h"
+#include "levels/glassbridge/BridgeProgress.h"
 #include "levels/glassbridge/blinkPath.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
@@ -210,7 +211,13 @@ void PlayerControllerGlass::land(const Ref<GameObject>& column, const char* fall
     show(leftButton, true);
     show(rightButton, true);
     Transform* landed = column ? column->transform().child(currentCubeNumber - 1) : nullptr;
-    if (!landed || !isBreaking(landed->gameObject()) || !attempt.settle(Result::Lost)) return;
+    if (!landed) return;
+    if (!isBreaking(landed->gameObject())) {
+        if (SMG) SMG->playAudioChime();
+        BridgeProgress::markInScene(currentCubeNumber);
+        return;
+    }
+    if (!attempt.settle(Result::Lost)) return;
     setFlags(false, false, true);
     if (SMG) SMG->playAudioShatter();
     if (particles) instantiate(*particles, landed->position(), Quat(1, 0, 0, 0));

@@ -91,10 +91,9 @@ void enemCtr::update() {
     if (y_ >= 349 && startturn) {
         firsttime = endcount = startturn = animcor = false;
         mytimer = timestage = 4.7f / a;
-        if (ui) {
-            show(ui->greenSignal, true);
-            show(ui->green, true);
-        }
+        // The green lamp comes with the next frame's countdown, which puts
+        // red out: the two lamps share one place and never show together.
+        if (ui) show(ui->green, true);
         if (Image* bar = redBar(ui)) bar->setFillAmount(0);
     }
 }

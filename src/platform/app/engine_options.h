@@ -26,6 +26,7 @@ struct EngineOptions {
     bool fullscreen = false;
     bool mute = false;
     bool frameStats = false; // frame budget counters to the trace once a second
+    bool layoutCheck = false; // texts and controls that collide, to the trace
     bool gles = false;       // an OpenGL ES 3.0 context instead of desktop GL 3.3
     std::string adsPolicy;   // "", finish, skip, fail, unfilled
     std::string assetRoot;

@@ -62,4 +62,33 @@ Vec2 measureText(const std::string& utf8, float fontSize, bool bold) {
     return {0.55f * fontSize * static_cast<float>(utf8.size()), 1.2f * fontSize};
 }
 
+Vec2 measureWrapped(const std::string& utf8, float fontSize, bool bold, float width) {
+    // Greedy by words, as the font library breaks lines.
+    float widest = 0, lineHeight = measureText("Ag", fontSize, bold).y;
+    int lines = 0;
+    std::string line;
+    auto flush = [&] {
+        widest = std::max(widest, measureText(line, fontSize, bold).x);
+        ++lines;
+        line.clear();
+    };
+    size_t at = 0;
+    while (at <= utf8.size()) {
+        size_t end = utf8.find_first_of(" \n", at);
+        if (end == std::string::npos) end = utf8.size();
+        std::string word = utf8.substr(at, end - at);
+        std::string wider = line.empty() ? word : line + " " + word;
+        if (!line.empty() && measureText(wider, fontSize, bold).x > width) {
+            flush();
+            line = word;
+        } else {
+            line = wider;
+        }
+        if (end < utf8.size() && utf8[end] == '\n') flush();
+        at = end + 1;
+    }
+    if (!line.empty() || lines == 0) flush();
+    return {widest, lineHeight * static_cast<float>(lines)};
+}
+
 } // namespace ls::Draw2D

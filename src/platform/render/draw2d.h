@@ -4,6 +4,7 @@
 // the window for screen lists, the canvas plane for world-space lists.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,8 @@ struct Draw2DItem {
     bool wrap = false;
     // Both: a clip rectangle (w = 0: none).
     Rect clip;
+    // The UI element that drew it ({0, 0}: none), for layout checks.
+    uint32_t ownerSlot = 0, ownerGeneration = 0;
 };
 
 struct Draw2DList {
@@ -81,6 +84,9 @@ std::vector<Draw2DList*> screenLists(); // sorted by order
 void clearAll();
 // Size of a text in pixels with the game font (DejaVu Sans); works headless.
 Vec2 measureText(const std::string& utf8, float fontSize, bool bold);
+// The same laid out in lines no wider than `width` as a wrapped text draws:
+// the widest line and the height of all lines.
+Vec2 measureWrapped(const std::string& utf8, float fontSize, bool bold, float width);
 } // namespace Draw2D
 
 } // namespace ls

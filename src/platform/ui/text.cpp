@@ -44,6 +44,12 @@ void Text::emit(Draw2DList& list, const UiFrame& frame) const {
     Rect r = frame.rect();
     float unit = frame.unit();
     float px = fittedFontSize(frame.size.x) * unit;
+    // Glyphs snap to whole pixels, so a shrunk text can still come out a
+    // little wide on screen: step it down until it fits.
+    if (bestFit && !wrap)
+        while (px > std::max(1.0f, minFontSize * unit) &&
+               Draw2D::measureText(text, px, bold).x > r.w)
+            px = std::floor(px - 1);
     auto put = [&](Rect at, Color col) {
         Draw2DItem& it = list.text(at, text, px, col);
         it.bold = bold;

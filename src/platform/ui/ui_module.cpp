@@ -48,6 +48,13 @@ UiParts uiPartsOf(Component& c) {
     return {it->second.widget ? static_cast<Selectable*>(&c) : nullptr,
             it->second.graphic ? static_cast<Graphic*>(&c) : nullptr};
 }
+// Tags the items drawn from `first` on with the element that drew them.
+void markOwner(Draw2DList& list, size_t first, GameObject& go) {
+    for (size_t i = first; i < list.items.size(); ++i) {
+        list.items[i].ownerSlot = go.slot();
+        list.items[i].ownerGeneration = go.generation();
+    }
+}
 } // namespace
 
 // One walk over a canvas tree: gathering hits and widgets, or drawing.
@@ -129,6 +136,7 @@ void UiModule::walk(Transform& t, const UiFrame& parent, Pass& pass, Canvas* roo
             // The pressed look: the widget and its children shrink a little.
             if (pass.list && s->isPressed() && s->pressedScale != 1) f.scale *= s->pressedScale;
         }
+    const size_t first = pass.list ? pass.list->items.size() : 0;
     for (auto& c : go.components())
         if (auto* g = uiPartsOf(*c).graphic; g && g->enabled()) {
             if (pass.list)
@@ -136,11 +144,15 @@ void UiModule::walk(Transform& t, const UiFrame& parent, Pass& pass, Canvas* roo
             else if (g->raycastTarget)
                 hits_.push_back({f.rect(), &go});
         }
+    if (pass.list) markOwner(*pass.list, first, go);
     for (Transform* child : t.children())
         walk(*child, f, pass, nullptr);
-    if (pass.list)
+    if (pass.list) {
+        const size_t over = pass.list->items.size();
         for (auto& c : go.components())
             if (auto* s = uiPartsOf(*c).widget; s && s->enabled()) s->emitOver(*pass.list, f);
+        markOwner(*pass.list, over, go);
+    }
 }
 
 void UiModule::layout() {

@@ -35,6 +35,9 @@ TEST(GlassTapCamera, HoldsTheHighViewUntilPlayThenTrailsAlongTheBridgeOnly) {
     EXPECT_NEAR(r.pitch(), 42, 0.1);
 
     r.panel->setActive(true);
+    r.w.step(1);
+    EXPECT_NEAR(r.pos().y, 8, 1e-3) << "cuts to the play view: no glide past the buttons";
+    EXPECT_NEAR(r.pitch(), 32, 0.1);
     r.w.simulate(4);
     EXPECT_NEAR(r.pos().y, 8, 0.05);
     EXPECT_NEAR(r.pos().z, -9, 0.05);

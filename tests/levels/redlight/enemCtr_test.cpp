@@ -105,6 +105,7 @@ TEST(RedLightDoll, IndicatorsAndBarFollowThePhase) {
     ASSERT_TRUE(r.stepUntil([&] { return !r.doll->animcor; }, 12));
     EXPECT_FLOAT_EQ(bar->fillAmount(), 0);
     EXPECT_TRUE(r.shown("/Canvas/Green"));
+    EXPECT_EQ(lights().size(), 1u) << "one lamp at a time, on the frame the doll is back too";
     r.w.step(1);
     EXPECT_EQ(lights(), "G");
 }

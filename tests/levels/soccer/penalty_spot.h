@@ -33,7 +33,8 @@ inline std::string zone(const char* name, const char* value, float x, float z) {
 inline std::string spotJson(const SpotSetup& s) {
     return R"({"objects": [
         {"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera"},
-            {"type": "Soccer", "soccerBall": "/Templates/Ball"}]},
+            {"type": "Soccer", "soccerBall": "/Templates/Ball",
+             "resultLine": "/Canvas/Game over menu/Result"}]},
         {"name": "Templates", "children": [
             {"name": "Ball", "active": false, "components": [
                 {"type": "Rigidbody", "isKinematic": true, "useGravity": false},
@@ -52,7 +53,8 @@ inline std::string spotJson(const SpotSetup& s) {
         {"name": "Crate", "position": [0, 5, 0], "components": [
             {"type": "Rigidbody", "useGravity": false}, {"type": "BoxCollider"}]},
         {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
-            {"name": "Start menu"}, {"name": "Game over menu"},
+            {"name": "Start menu"}, {"name": "Game over menu", "children": [
+                {"name": "Result", "components": [{"type": "RectTransform"}, {"type": "Text"}]}]},
             {"name": "Score", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
             {"name": "time left", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
             {"name": "Best", "components": [{"type": "RectTransform"}, {"type": "Text"}]}]}]})";

@@ -49,11 +49,16 @@ TEST(Soccer, GameOverOnTheFrameTheMinuteRunsOut) {
     EXPECT_TRUE(p.balls().empty()) << "and no new one comes";
 }
 
-TEST(Soccer, BestIsStoredOnlyWhenBeaten) {
+// TIME UP tells the score and whether it beat the best stored before.
+TEST(Soccer, BestIsStoredOnlyWhenBeatenAndTimeUpSaysWhich) {
     struct Case {
         int stored, scored, best;
         bool written;
-    } cases[] = {{0, 0, 0, false}, {90, 90, 90, false}, {90, 60, 90, false}, {60, 150, 150, true}};
+        const char* line;
+    } cases[] = {{0, 0, 0, false, "0 points. Your best: 0"},
+                 {90, 90, 90, false, "90 points. Your best: 90"},
+                 {90, 60, 90, false, "60 points. Your best: 90"},
+                 {60, 150, 150, true, "150 points: a new best!"}};
     for (auto& k : cases) {
         PenaltySpot p({}, k.stored);
         const size_t from = p.w.traced("prefs").size();
@@ -66,6 +71,7 @@ TEST(Soccer, BestIsStoredOnlyWhenBeaten) {
         for (auto& t : p.tracedSince("prefs", from))
             if (t["key"] == "Best(soccer)" && t["op"] == "set") ++writes;
         EXPECT_EQ(writes > 0, k.written) << k.stored << " " << k.scored;
+        EXPECT_EQ(p.text("Result"), k.line);
     }
 }
 
