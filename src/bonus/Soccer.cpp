@@ -84,7 +84,8 @@ void Soccer::update() {
     if (time <= kTimeSlack) {
         gameOver = true;
         if (!attempt.concluded())
-            startRoutine(attempt.conclude(Result::Scored, {.panel = menus.GameOverMenu}));
+            startRoutine(attempt.conclude(
+                Result::Scored, {.panel = menus.GameOverMenu, .score = [this] { return score; }}));
         BonusMenus::keepBest(soccer::kBestKey, score);
     }
     if (gameOver) menus.showGameOver(score);

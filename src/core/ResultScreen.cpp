@@ -65,11 +65,16 @@ ResultStyle parse(const json& doc, const std::string& file, std::vector<std::str
         }
         text(o, std::string(name) + ".", "title", look->title);
         text(o, std::string(name) + ".", "clip", look->clip);
+        if (o.contains("backdrop")) {
+            std::string e = parseColor(look->backdrop, o["backdrop"]);
+            if (!e.empty()) bad(std::string(name) + ".backdrop", "a colour");
+        }
     }
     text(doc, "", "chain", s.chain);
     text(doc, "", "bonus", s.bonus);
     text(doc, "", "earned", s.earned);
     text(doc, "", "best", s.best);
+    text(doc, "", "score", s.score);
     text(doc, "", "stage", s.stage);
     text(doc, "", "info", s.info);
     list("outsideChain", s.outsideChain);
@@ -154,30 +159,43 @@ public:
         style_ = ResultScreen::parse(doc, path, errors);
         for (auto& m : errors)
             Log::error(m);
-        ready_ = true;
         current = this;
     }
     ~ResultScreensModule() override {
         if (current == this) current = nullptr;
     }
-    void run(FramePhase) override {}
-    unsigned phases() const override { return 0; }
-    void sceneActivated() override { coinsAtStart_ = coins(); }
+    // A shown screen follows the balance: a double-up paid after the reveal
+    // shows at once.
+    void run(FramePhase) override {
+        if (balance_ && coins() != shownCoins_) showCoins();
+    }
+    unsigned phases() const override { return phaseBit(FramePhase::Animate); }
+    void sceneActivated() override {
+        coinsAtStart_ = coins();
+        balance_ = {};
+        gain_ = {};
+    }
 
-    void dress(GameObject& panel, Result r) {
+    void dress(GameObject& panel, Result r, int score) {
         const ResultLook& look = style_.look(r);
         hideHud(panel);
         if (GameObject* dim = child(panel, "Dim")) dim->setActive(false);
         GameObject* card = child(panel, "Card");
         if (card && !look.title.empty()) setText(child(*card, "Title"), look.title);
-        addInfo(panel, card);
+        addInfo(panel, card, r, score);
         if (GameObject* stage = build(stageEntry())) {
-            for (Camera* c : world().findObjectsOfType<Camera>())
-                if (c->enabled() && !c->transform().isChildOf(stage->transform()))
+            for (Camera* c : world().findObjectsOfType<Camera>()) {
+                if (!c->enabled()) continue;
+                if (c->transform().isChildOf(stage->transform()))
+                    c->backgroundColor = look.backdrop;
+                else
                     c->setEnabled(false);
-            if (GameObject* who = child(*stage, "Character"))
+            }
+            if (GameObject* who = child(*stage, "Character")) {
                 if (auto* a = who->getComponent<Animator>(); a && !look.clip.empty())
                     a->play(look.clip);
+                Log::info("result screen: " + characterPrefab() + " " + look.clip);
+            }
         }
     }
 
@@ -202,7 +220,7 @@ private:
                 hideChildren(c->transform());
     }
 
-    void addInfo(GameObject& panel, GameObject* card) {
+    void addInfo(GameObject& panel, GameObject* card, Result r, int score) {
         GameObject* info = build(json{{"prefab", style_.info}});
         if (!info) return;
         info->transform().setParent(&panel.transform(), false);
@@ -217,19 +235,38 @@ private:
 
         GameObject* earned = child(*info, "Earned");
         if (!earned) return;
-        int gained = coins() - coinsAtStart_;
-        setText(child(*earned, "Coins/Label"), std::to_string(coins()));
+        GameObject* balance = child(*earned, "Coins/Label");
         GameObject* gain = child(*earned, "Gain");
-        setText(gain, ResultScreen::fill(style_.earned, "earned", gained));
-        show(Ref<GameObject>(gain), gained > 0);
+        balance_ = Ref<Text>(balance ? balance->getComponent<Text>() : nullptr);
+        gain_ = Ref<Text>(gain ? gain->getComponent<Text>() : nullptr);
+        showCoins();
+        show(Ref<GameObject>(child(*earned, "Coins")), r != Result::Scored);
+        setText(child(*earned, "Score/Label"), ResultScreen::fill(style_.score, "score", score));
+        show(Ref<GameObject>(child(*earned, "Score")), score >= 0);
         GameObject* best = child(*earned, "Best");
         std::string key;
         for (auto& [s, k] : style_.bestKeys)
             if (s == scene.name) key = k;
-        setText(child(*earned, "Best/Label"), ResultScreen::fill(style_.best, "best", key.empty() ? 0 : Prefs::getInt(key)));
+        setText(child(*earned, "Best/Label"),
+                ResultScreen::fill(style_.best, "best", key.empty() ? 0 : Prefs::getInt(key)));
         show(Ref<GameObject>(best), !key.empty());
         rowCentred(*earned);
         if (card) placeUnderBody(*earned, *card);
+    }
+
+    void showCoins() {
+        shownCoins_ = coins();
+        int gained = shownCoins_ - coinsAtStart_;
+        if (balance_) balance_->text = std::to_string(shownCoins_);
+        if (!gain_) return;
+        gain_->text = ResultScreen::fill(style_.earned, "earned", gained);
+        if (gain_->gameObject().activeSelf() != (gained > 0)) {
+            gain_->gameObject().setActive(gained > 0);
+            if (GameObject* row = gain_->gameObject().transform().parent()
+                                      ? &gain_->gameObject().transform().parent()->gameObject()
+                                      : nullptr)
+                rowCentred(*row);
+        }
     }
 
     // The shown parts of a row, side by side and centred as a whole.
@@ -263,16 +300,19 @@ private:
         rt->anchoredPosition = {0, bodyBottom};
     }
 
+    // The active character's prefab; the first for a number out of range.
+    std::string characterPrefab() const {
+        if (style_.characters.empty()) return {};
+        int skin = gamemanager::instance ? gamemanager::instance->getactivSkin() : 0;
+        if (skin < 0 || skin >= static_cast<int>(style_.characters.size())) skin = 0;
+        return style_.characters[static_cast<size_t>(skin)];
+    }
+
     json stageEntry() const {
         json e{{"prefab", style_.stage}};
-        int skin = gamemanager::instance ? gamemanager::instance->getactivSkin() : 0;
-        if (!style_.characters.empty()) {
-            if (skin < 0 || skin >= static_cast<int>(style_.characters.size())) skin = 0;
-            e["children"] = json::array(
-                {{{"prefab", style_.characters[static_cast<size_t>(skin)]},
-                  {"name", "Character"},
-                  {"rotation", {0, 180, 0}}}});
-        }
+        if (std::string who = characterPrefab(); !who.empty())
+            e["children"] =
+                json::array({{{"prefab", who}, {"name", "Character"}, {"rotation", {0, 180, 0}}}});
         return e;
     }
 
@@ -285,16 +325,17 @@ private:
 
     Engine& engine_;
     ResultStyle style_;
-    bool ready_ = false;
     int coinsAtStart_ = 0;
+    int shownCoins_ = 0;
+    Ref<Text> balance_, gain_; // the shown screen's coin labels
 };
 
 } // namespace result_screen
 
-void ResultScreen::present(const Ref<GameObject>& panel, Result r) {
+void ResultScreen::present(const Ref<GameObject>& panel, Result r, int score) {
     show(panel, true);
     if (panel && result_screen::ResultScreensModule::current)
-        result_screen::ResultScreensModule::current->dress(*panel, r);
+        result_screen::ResultScreensModule::current->dress(*panel, r, score);
 }
 
 LS_REGISTER_MODULE(65, ResultScreens, [](Engine& e) -> std::unique_ptr<Module> {

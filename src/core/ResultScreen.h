@@ -17,8 +17,9 @@
 namespace game {
 
 struct ResultLook {
-    std::string title; // "" keeps the panel's own title
-    std::string clip;  // the character's state on the stage
+    std::string title;                          // "" keeps the panel's own title
+    std::string clip;                           // the character's state on the stage
+    ls::Color backdrop{0.15f, 0.19f, 0.29f, 1}; // the stage's sky behind the character
 };
 
 struct ResultStyle {
@@ -27,6 +28,7 @@ struct ResultStyle {
     std::string bonus = "BONUS GAME";
     std::string earned = "+{earned}";
     std::string best = "BEST {best}";
+    std::string score = "SCORE {score}";
     std::vector<std::string> outsideChain; // build-list files that are no challenge
     std::vector<std::string> characters;   // prefab per character number
     std::vector<std::string> keep;         // names that stay shown beside the panel
@@ -50,9 +52,10 @@ std::string fill(std::string text, const std::string& key, int value);
 // n = 0 when it is none of them.
 std::pair<int, int> chainPosition(const std::vector<std::string>& buildFiles, int index,
                                   const std::vector<std::string>& outsideChain);
-// Shows `panel` as the result screen of `r`; a plain show where the game
-// runs without the screen (tests, a build without results.json).
-void present(const ls::Ref<ls::GameObject>& panel, Result r);
+// Shows `panel` as the result screen of `r` (with a ball game's `score`,
+// -1 for none); a plain show where the game runs without the screen (tests,
+// a build without results.json).
+void present(const ls::Ref<ls::GameObject>& panel, Result r, int score = -1);
 } // namespace ResultScreen
 
 } // namespace game
