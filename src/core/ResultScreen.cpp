@@ -9,13 +9,13 @@
 #include "platform/app/engine.h"
 #include "platform/app/module_registry.h"
 #include "platform/assets/scene_loader.h"
-#include "platform/core/camera.h"
 #include "platform/core/engine_context.h"
 #include "platform/core/log.h"
 #include "platform/core/reflect.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/world.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -184,13 +184,14 @@ public:
         if (card && !look.title.empty()) setText(child(*card, "Title"), look.title);
         addInfo(panel, card, r, score);
         if (GameObject* stage = build(stageEntry())) {
-            for (Camera* c : world().findObjectsOfType<Camera>()) {
-                if (!c->enabled()) continue;
-                if (c->transform().isChildOf(stage->transform()))
-                    c->backgroundColor = look.backdrop;
-                else
-                    c->setEnabled(false);
-            }
+            // The stage's camera draws after the scene's over a backdrop
+            // of its own; the scene's camera stays the main one, so the
+            // level's followers keep moving it and not the stage's.
+            if (GameObject* back = child(*stage, "Backdrop"))
+                if (auto* mr = back->getComponent<MeshRenderer>()) {
+                    mr->material().color = look.backdrop;
+                    mr->material().emission = look.backdrop;
+                }
             if (GameObject* who = child(*stage, "Character")) {
                 if (auto* a = who->getComponent<Animator>(); a && !look.clip.empty())
                     a->play(look.clip);
@@ -223,7 +224,10 @@ private:
     void addInfo(GameObject& panel, GameObject* card, Result r, int score) {
         GameObject* info = build(json{{"prefab", style_.info}});
         if (!info) return;
+        // First under the panel: drawn under its card, and the panel's last
+        // child stays the one its level looks up (the double-up's notice).
         info->transform().setParent(&panel.transform(), false);
+        info->transform().setSiblingIndex(0);
         const SceneInfo& scene = sceneManager().activeScene();
         std::vector<std::string> files;
         for (const SceneInfo& s : sceneManager().buildList())
@@ -247,8 +251,9 @@ private:
         std::string key;
         for (auto& [s, k] : style_.bestKeys)
             if (s == scene.name) key = k;
-        setText(child(*earned, "Best/Label"),
-                ResultScreen::fill(style_.best, "best", key.empty() ? 0 : Prefs::getInt(key)));
+        // The game stores a better score as its best as the panel shows.
+        int bestScore = key.empty() ? 0 : std::max(Prefs::getInt(key), score);
+        setText(child(*earned, "Best/Label"), ResultScreen::fill(style_.best, "best", bestScore));
         show(Ref<GameObject>(best), !key.empty());
         rowCentred(*earned);
         if (card) placeUnderBody(*earned, *card);

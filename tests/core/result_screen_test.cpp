@@ -76,7 +76,9 @@ TEST(ResultScreen, TheGamesStyleNamesWhatExists) {
     for (const std::string& p : prefabs)
         EXPECT_TRUE(loader.prefab(p, error)) << p << ": " << error;
 
-    auto humanoid = AnimatorController::load("humanoid");
+    nlohmann::json clips;
+    ASSERT_TRUE(readJsonFile(assetRoot() + "/animations/humanoid.json", clips, error)) << error;
+    auto humanoid = AnimatorController::parse(clips, "humanoid");
     for (const auto* look : {&s.won, &s.lost, &s.scored})
         EXPECT_GE(humanoid->stateIndex(look->clip), 0) << look->clip;
 
