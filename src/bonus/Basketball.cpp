@@ -88,10 +88,14 @@ void Basketball::spawnBall() {
 }
 
 Routine Basketball::gameOverMethod() {
-    return attempt.conclude(Result::Scored, {.delay = kGameOverDelay, .reveal = [this] {
-                                                 gameOver = true;
-                                                 menus.showGameOver(score);
-                                             }});
+    return attempt.conclude(Result::Scored, {.delay = kGameOverDelay,
+                                             .reveal =
+                                                 [this] {
+                                                     gameOver = true;
+                                                     menus.showGameOver(score);
+                                                 },
+                                             .panel = menus.GameOverMenu,
+                                             .score = [this] { return score; }});
 }
 
 void Basketball::startGame() {

@@ -91,7 +91,8 @@ void Soccer::update() {
             BonusMenus::setLabel(resultLine, resultText(score, Prefs::getInt(soccer::kBestKey)));
         gameOver = true;
         if (!attempt.concluded())
-            startRoutine(attempt.conclude(Result::Scored, {.panel = menus.GameOverMenu}));
+            startRoutine(attempt.conclude(
+                Result::Scored, {.panel = menus.GameOverMenu, .score = [this] { return score; }}));
         BonusMenus::keepBest(soccer::kBestKey, score);
     }
     if (gameOver) menus.showGameOver(score);

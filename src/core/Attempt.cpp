@@ -1,5 +1,6 @@
 #include "core/Attempt.h"
 
+#include "core/ResultScreen.h"
 #include "core/show.h"
 #include "platform/core/log.h"
 
@@ -21,7 +22,7 @@ Routine Attempt::conclude(Result r, Ending e) {
     // A zero delay must not wait for the routines' next turn.
     if (e.delay > 0) co_await wait(e.delay);
     if (e.reveal) e.reveal();
-    show(e.panel, true);
+    ResultScreen::present(e.panel, r, e.score ? e.score() : -1);
     show(e.hide, false);
 }
 

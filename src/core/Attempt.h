@@ -21,13 +21,15 @@ enum class Result {
 
 // How a result ends on screen, in this order: `cue` at once (its sound, its
 // effect), `delay` seconds, `reveal` (a late sound, labels, a panel to hide
-// first), `panel` shown, `hide` hidden.
+// first), `panel` shown, `hide` hidden. A ball game's `score` is read as
+// the panel shows.
 struct Ending {
     std::function<void()> cue = {};
     float delay = 0; // seconds; 0 shows the panel in the same frame
     std::function<void()> reveal = {};
     ls::Ref<ls::GameObject> panel = {};
     ls::Ref<ls::GameObject> hide = {};
+    std::function<int()> score = {};
 };
 
 class Attempt {

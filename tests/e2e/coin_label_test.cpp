@@ -41,7 +41,7 @@ TEST(CoinLabel, MenuShowsTheStoredBalanceAndTheRewardedPayment) {
 }
 
 // Every reading of the HUD label shows the stored coins plus those picked up
-// before it, and the double-up payment shows at once.
+// before it, and the double-up payment shows at once on the result screen.
 TEST(CoinLabel, RedLightHudFollowsEveryPickupAndTheDoubleUp) {
     std::string dir = tempDir("coinlabel");
     std::string prefs = storeWithCoins(dir, 3);
@@ -51,7 +51,7 @@ TEST(CoinLabel, RedLightHudFollowsEveryPickupAndTheDoubleUp) {
     script += "until active /Canvas/WinPanel/ButtonDoubleUp 60\nwait 0.2\n"
               "click /Canvas/WinPanel/ButtonDoubleUp\n"
               "until active /Canvas/WinPanel/DoubleUpConfirm 30\n"
-              "drawn /Canvas/GamePlayPanel/CoinPill/score\nquit\n";
+              "drawn /Canvas/WinPanel/Card/Earned/Coins/Label\nquit\n";
     writeFile(dir + "/s.txt", script);
     RunResult r =
         runGame("--headless --scene 1 --autoplay win --seconds 120 --ads finish --prefs " + prefs +

@@ -188,6 +188,27 @@ void happy(float t, Pose& p) { // jumping for joy, clapping overhead
     p[Bone::LegR].rotation = swing(15 * hop);
     p[Bone::Head].rotation = lean(-12, 10 * wave(t, 0.6f));
 }
+void dance(float t, Pose& p) { // side steps with the hips, fists pumping in turn
+    float beat = wave(t, 1.0f);
+    p[Bone::Hips].offset = Vec3(0.08f * beat, 0.05f * std::abs(wave(t, 2.0f)), 0);
+    p[Bone::Hips].rotation = lean(0, 12 * beat, 6 * beat);
+    p[Bone::Torso].rotation = lean(-4, -8 * beat, -5 * beat);
+    p[Bone::ArmL].rotation = raiseL(120 + 45 * std::max(0.0f, beat), 20);
+    p[Bone::ArmR].rotation = raiseR(120 + 45 * std::max(0.0f, -beat), 20);
+    p[Bone::LegL].rotation = swing(18 * std::max(0.0f, beat), -6);
+    p[Bone::LegR].rotation = swing(18 * std::max(0.0f, -beat), 6);
+    p[Bone::Head].rotation = lean(-8, 10 * beat, 8 * wave(t, 2.0f));
+}
+void slump(float t, Pose& p) { // shoulders down, head hung, a slow sigh
+    float sigh = 0.5f + 0.5f * wave(t, 0.3f);
+    p[Bone::Torso].rotation = lean(24 + 6 * sigh);
+    p[Bone::Head].rotation = lean(30 + 5 * sigh, 6 * wave(t, 0.15f));
+    p[Bone::Hips].offset.y = -0.03f - 0.02f * sigh;
+    p[Bone::ArmL].rotation = swing(8, -2);
+    p[Bone::ArmR].rotation = swing(8, 2);
+    p[Bone::LegL].rotation = swing(4);
+    p[Bone::LegR].rotation = swing(-2);
+}
 void pistol(float t, Pose& p) { // the guard aims and the gun kicks once a second
     breathe(t, p);
     float kickBack = std::exp(-std::fmod(t, 1.0f) * 12);
@@ -272,6 +293,8 @@ const std::unordered_map<std::string, AnimationClip>& library() {
         add("die4", 1.2f, false, die4);
         add("win", 2.0f, true, win);
         add("happy", 1.6f, true, happy);
+        add("dance", 2.0f, true, dance);
+        add("slump", 6.667f, true, slump);
         add("pistol", 2.0f, true, pistol);
         add("pull", 0.9f, true, pull);
         add("knife_down", 0.8f, false, knifeDown, kPropKnife);

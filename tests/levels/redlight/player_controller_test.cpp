@@ -235,7 +235,8 @@ TEST(RedLightPlayer, CoinsCountUpAndDoubleUpCreditsThemAgain) {
 
     r.pc->DoubleUpCoin();
     EXPECT_EQ(Prefs::getInt("coin"), 16);
-    EXPECT_EQ(r.w.world().find("score")->getComponent<Text>()->text, "16");
+    // The label keeps the balance behind the result screen, which hides the HUD.
+    EXPECT_EQ(r.w.world().findIncludingInactive("score")->getComponent<Text>()->text, "16");
     EXPECT_FALSE(r.w.world().find("ButtonDoubleUp")->getComponent<Button>()->interactable);
     EXPECT_TRUE(r.shown("/Canvas/WinPanel/Doubled"));
     r.w.simulate(1.9f);
