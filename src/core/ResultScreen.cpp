@@ -16,6 +16,7 @@
 #include "platform/core/world.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/ui/camera_subject.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -180,6 +181,10 @@ public:
         const ResultLook& look = style_.look(r);
         hideHud(panel);
         if (GameObject* dim = child(panel, "Dim")) dim->setActive(false);
+        // The stage covers the scene: what its camera was there to show is
+        // no longer on screen for the HUD to keep off.
+        for (CameraSubject* s : world().findObjectsOfType<CameraSubject>())
+            s->setEnabled(false);
         GameObject* card = child(panel, "Card");
         if (card && !look.title.empty()) setText(child(*card, "Title"), look.title);
         addInfo(panel, card, r, score);

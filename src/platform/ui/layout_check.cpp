@@ -180,7 +180,9 @@ std::vector<LayoutFault> LayoutCheck::faults() {
         }
     if (Camera* cam = Camera::main(); cam && !covered)
         for (CameraSubject* subject : world().findObjectsOfType<CameraSubject>()) {
-            if (subject->falling()) continue;
+            // A subject switched off is not on show (a result screen's own
+            // stage covers the scene).
+            if (!subject->enabled() || subject->falling()) continue;
             GameObject& go = subject->gameObject();
             Vec3 p = cam->worldToScreenPoint(go.transform().position());
             if (p.z <= 0) continue;
