@@ -124,7 +124,10 @@
   }
 
   function gameArguments(script) {
-    const args = ['--gles'];
+    // The page learns of the first frame and the rest from the game's own
+    // lines, which reach the console only when verbose; the browser's console
+    // is the developer's, not the player's.
+    const args = ['--gles', '--verbose'];
     for (const [name, value] of params) {
       if (pageOnly.has(name)) continue;
       if (flags.has(name)) {
