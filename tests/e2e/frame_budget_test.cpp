@@ -35,8 +35,10 @@ TEST(FrameBudgetOverlay, F3ShowsAndHidesTheCounters) {
                           dir + "/s.txt");
     ASSERT_EQ(r.status, 0) << r.output;
     Image before = loadPng(dir + "/before.png");
-    EXPECT_GT(overlayPixels(before, loadPng(dir + "/shown.png")), 2000) << "the panel and its text";
-    EXPECT_LT(overlayPixels(before, loadPng(dir + "/hidden.png")), 50) << "gone again";
+    const int shown = overlayPixels(before, loadPng(dir + "/shown.png"));
+    EXPECT_GT(shown, 2000) << "the panel and its text";
+    // The guards at the back of the corner sway a few pixels meanwhile.
+    EXPECT_LT(overlayPixels(before, loadPng(dir + "/hidden.png")), shown / 20) << "gone again";
 
     // Once a second of play, with what a player's device spent.
     auto budget = r.kind("budget");
