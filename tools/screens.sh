@@ -14,7 +14,8 @@ mkdir -p "$out"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# build index, name, the panel a win shows, the panel a loss shows ("-": none)
+# build index, name, the panel a win shows, the panel a loss shows ("-": none),
+# and when in play the picture is taken (seconds; 6 unless given)
 scenes=(
   "1 redlight /Canvas/WinPanel /Canvas/LosePanel"
   "2 survival /Canvas/WinPanel /Canvas/LosePanel"
@@ -24,7 +25,7 @@ scenes=(
   "6 marbles /Canvas/WinPanel /Canvas/LosePanel"
   "7 final /Canvas/WinPanel /Canvas/LosePanel"
   "8 glassbridge_tap /Canvas/LevelComplete /Canvas/GameOver"
-  "9 cookie_needle /Canvas/WinPanel /Canvas/LosePanel"
+  "9 cookie_needle /Canvas/WinPanel /Canvas/LosePanel 3"
   "10 basketball /Canvas/Game_over_menu -"
   "11 soccer /Canvas/Game_over_menu -"
 )
@@ -45,9 +46,9 @@ wanted=("$@")
 for entry in "${scenes[@]}"; do
   set -- $entry
   if [ ${#wanted[@]} -gt 0 ] && [[ ! " ${wanted[*]} " =~ " $1 " ]]; then continue; fi
-  index=$1 name=$2 win=${3//_/ } lose=$4
+  index=$1 name=$2 win=${3//_/ } lose=$4 playing=${5:-6}
   shoot "$index" "$name" start "wait 1.5" &
-  shoot "$index" "$name" play "wait 6" win &
+  shoot "$index" "$name" play "wait $playing" win &
   shoot "$index" "$name" win "until active \"$win\" 200
 wait 1.5" win &
   if [ "$lose" != - ]; then
