@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/SoundManagerGlass.h"
+#include "support/scene_builder.h"
 #include "support/test_world.h"
 
 namespace game::sound_manager_glass_test {
@@ -9,12 +10,9 @@ using namespace ls;
 
 TEST(SoundManagerGlass, EachOperationPlaysItsOwnClipOverWhatSoundsAlready) {
     test::TestWorld w;
-    std::string clips;
-    for (const char* n : {"jump", "fall", "shatter", "win", "lose", "fire"})
-        clips += std::string(clips.empty() ? "" : ", ") + "\"" + n + "\": \"" + test::soundFile(n) +
-                 "\"";
-    w.fromJson(R"({"name": "Sounds", "components": [{"type": "SoundManagerGlass", )" + clips +
-               "}]}");
+    w.fromJson(test::SceneObject("Sounds")
+                   .with(test::oneShotSounds({"jump", "fall", "shatter", "win", "lose", "fire"}))
+                   .text());
     w.step(1);
     auto* smg = w.world().find("Sounds")->getComponent<SoundManagerGlass>();
     ASSERT_TRUE(smg->ass) << "takes an audio source of its own when there is none";

@@ -22,12 +22,4 @@ std::vector<std::string> checkFirstScene(const std::string& assetRoot) {
     return w.engine().loader().check(list[0], w.world());
 }
 
-std::string soundEntries(const std::vector<std::string>& names) {
-    std::string out;
-    for (const auto& n : names)
-        out += std::string(out.empty() ? "" : ", ") + R"({"name": ")" + n + R"(", "clip": ")" +
-               soundFile(n) + R"("})";
-    return out;
-}
-
 } // namespace ls::test

@@ -13,8 +13,4 @@ std::vector<std::string> checkSceneText(const std::string& json);
 // test's own (one that needs prefabs or materials beside the scene).
 std::vector<std::string> checkFirstScene(const std::string& assetRoot);
 
-// Sound registry entries for `names`, their clips in the source tree by
-// path, so scenes checked from a scratch asset folder still find them.
-std::string soundEntries(const std::vector<std::string>& names);
-
 } // namespace ls::test

@@ -11,6 +11,7 @@
 #include "bonus/Hoop.h"
 #include "bonus/Shooting.h"
 #include "support/ball_game_fixture.h"
+#include "support/scene_builder.h"
 
 namespace game::basketball_test {
 
@@ -21,37 +22,51 @@ struct CourtSetup {
 };
 
 inline std::string courtJson(const CourtSetup& s) {
-    std::string icons, iconPaths;
-    for (int i = 0; i < 5; ++i) {
-        icons += R"(, {"name": "I)" + std::to_string(i) + R"("})";
-        iconPaths += std::string(i ? ", " : "") + "\"/Canvas/I" + std::to_string(i) + "\"";
-    }
-    return R"({"objects": [
-        {"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera"},
-            {"type": "Basketball", "ballSprite": [)" +
-           iconPaths + R"(], "ball": "/Templates/Ball"}]},
-        {"name": "Templates", "children": [
-            {"name": "Ball", "active": false, "components": [
-                {"type": "Rigidbody", "isKinematic": true, "useGravity": )" +
-           (s.gravity ? "true" : "false") + R"(},
-                {"type": "SphereCollider", "radius": 0.5},
-                {"type": "Shooting", "forceX": )" +
-           std::to_string(s.forceX) + R"(, "forceY": 0, "forceZ": )" + std::to_string(s.forceZ) +
-           R"(}]},
-            {"name": "Fx", "active": false}]},
-        {"name": "spawnpoint", "position": [0, 0, 3]},
-        {"name": "Hoop", "position": [0, 0, 20], "components": [
-            {"type": "BoxCollider", "isTrigger": true, "size": [2, 2, 2]},
-            {"type": "Hoop", "effect": "/Templates/Fx", "levelComplete": "/Canvas/LevelComplete"}]},
-        {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
-            {"name": "Start menu"}, {"name": "Game over menu"},
-            {"name": "Score", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
-            {"name": "time left", "components": [{"type": "RectTransform"}, {"type": "Text", "text": "hint"}]},
-            {"name": "Best", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
-            {"name": "LevelComplete", "active": false},
-            {"name": "loading", "components": [{"type": "RectTransform"}, {"type": "Image", "enabled": false}],
-             "children": [{"name": "Spinner", "active": false}]})" +
-           icons + R"(]}]})";
+    using namespace ls::test;
+    SceneJson iconPaths = SceneJson::array();
+    for (int i = 0; i < 5; ++i)
+        iconPaths.push_back("/Canvas/I" + std::to_string(i));
+    SceneObject canvas = SceneObject("Canvas")
+                             .with(SceneComponent("Canvas"))
+                             .child(SceneObject("Start menu"))
+                             .child(SceneObject("Game over menu"))
+                             .child(SceneObject("Score")
+                                        .with(SceneComponent("RectTransform"))
+                                        .with(SceneComponent("Text")))
+                             .child(SceneObject("time left")
+                                        .with(SceneComponent("RectTransform"))
+                                        .with(SceneComponent("Text", {{"text", "hint"}})))
+                             .child(SceneObject("Best")
+                                        .with(SceneComponent("RectTransform"))
+                                        .with(SceneComponent("Text")))
+                             .child(SceneObject("LevelComplete").active(false))
+                             .child(loadingOverlay());
+    for (int i = 0; i < 5; ++i)
+        canvas.child(SceneObject("I" + std::to_string(i)));
+    SceneBuilder scene;
+    scene.add(SceneObject("Main Camera")
+                  .tag("MainCamera")
+                  .with(SceneComponent("Camera"))
+                  .with(SceneComponent("Basketball",
+                                       {{"ballSprite", iconPaths}, {"ball", "/Templates/Ball"}})));
+    scene.add(SceneObject("Templates")
+                  .child(SceneObject("Ball")
+                             .active(false)
+                             .with(SceneComponent(
+                                 "Rigidbody", {{"isKinematic", true}, {"useGravity", s.gravity}}))
+                             .with(SceneComponent("SphereCollider", {{"radius", 0.5}}))
+                             .with(SceneComponent(
+                                 "Shooting",
+                                 {{"forceX", s.forceX}, {"forceY", 0}, {"forceZ", s.forceZ}})))
+                  .child(SceneObject("Fx").active(false)));
+    scene.add(SceneObject("spawnpoint").position({0, 0, 3}));
+    scene.add(SceneObject("Hoop")
+                  .position({0, 0, 20})
+                  .with(SceneComponent("BoxCollider", {{"isTrigger", true}, {"size", {2, 2, 2}}}))
+                  .with(SceneComponent("Hoop", {{"effect", "/Templates/Fx"},
+                                                {"levelComplete", "/Canvas/LevelComplete"}})));
+    scene.add(canvas);
+    return scene.text();
 }
 
 struct BasketballCourt : ls::test::BallGameFixture {

@@ -12,6 +12,7 @@
 #include "bonus/Target.h"
 #include "platform/physics/rigidbody.h"
 #include "support/ball_game_fixture.h"
+#include "support/scene_builder.h"
 
 namespace game::soccer_test {
 
@@ -21,43 +22,58 @@ struct SpotSetup {
     int lifetime = 1;
 };
 
-inline std::string zone(const char* name, const char* value, float x, float z) {
-    return std::string(R"({"name": ")") + name + R"(", "position": [)" + std::to_string(x) +
-           ", 0, " + std::to_string(z) +
-           R"(], "components": [{"type": "BoxCollider", "isTrigger": true, "size": [2, 2, 1]},
-               {"type": "Target", "addScore": ")" +
-           value + R"(", "effect1": "/Templates/Fx90", "effect2": "/Templates/Fx60",
-                "effect3": "/Templates/Fx30"}]})";
+inline ls::test::SceneObject zone(const char* name, const char* value, float x, float z) {
+    using namespace ls::test;
+    return SceneObject(name)
+        .position({x, 0, z})
+        .with(SceneComponent("BoxCollider", {{"isTrigger", true}, {"size", {2, 2, 1}}}))
+        .with(SceneComponent("Target", {{"addScore", value},
+                                        {"effect1", "/Templates/Fx90"},
+                                        {"effect2", "/Templates/Fx60"},
+                                        {"effect3", "/Templates/Fx30"}}));
 }
 
 inline std::string spotJson(const SpotSetup& s) {
-    return R"({"objects": [
-        {"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera"},
-            {"type": "Soccer", "soccerBall": "/Templates/Ball",
-             "resultLine": "/Canvas/Game over menu/Result"}]},
-        {"name": "Templates", "children": [
-            {"name": "Ball", "active": false, "components": [
-                {"type": "Rigidbody", "isKinematic": true, "useGravity": false},
-                {"type": "SphereCollider", "radius": 0.5},
-                {"type": "MeshRenderer", "mesh": "sphere"},
-                {"type": "SoccerBall", "Force": )" +
-           std::to_string(s.Force) + R"(, "fadespeed": )" + std::to_string(s.fadespeed) +
-           R"(, "lifetime": )" + std::to_string(s.lifetime) + R"(}]},
-            {"name": "Fx90", "active": false}, {"name": "Fx60", "active": false},
-            {"name": "Fx30", "active": false}]},
-        {"name": "spawnpoint", "position": [0, 0, 3]},
-        )" +
-           zone("Zone30", "thirtyPoints", 0, 10) + ", " + zone("Zone90", "ninetyPoints", 0, 11.2f) +
-           ", " + zone("Zone10", "tenPoints", 6, 10) + ", " +
-           zone("Zone60", "sixtyPoints", -6, 10) + R"(,
-        {"name": "Crate", "position": [0, 5, 0], "components": [
-            {"type": "Rigidbody", "useGravity": false}, {"type": "BoxCollider"}]},
-        {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
-            {"name": "Start menu"}, {"name": "Game over menu", "children": [
-                {"name": "Result", "components": [{"type": "RectTransform"}, {"type": "Text"}]}]},
-            {"name": "Score", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
-            {"name": "time left", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
-            {"name": "Best", "components": [{"type": "RectTransform"}, {"type": "Text"}]}]}]})";
+    using namespace ls::test;
+    const SceneComponent text("Text"), rect("RectTransform");
+    SceneBuilder scene;
+    scene.add(
+        SceneObject("Main Camera")
+            .tag("MainCamera")
+            .with(SceneComponent("Camera"))
+            .with(SceneComponent("Soccer", {{"soccerBall", "/Templates/Ball"},
+                                            {"resultLine", "/Canvas/Game over menu/Result"}})));
+    scene.add(SceneObject("Templates")
+                  .child(SceneObject("Ball")
+                             .active(false)
+                             .with(SceneComponent("Rigidbody",
+                                                  {{"isKinematic", true}, {"useGravity", false}}))
+                             .with(SceneComponent("SphereCollider", {{"radius", 0.5}}))
+                             .with(SceneComponent("MeshRenderer", {{"mesh", "sphere"}}))
+                             .with(SceneComponent("SoccerBall", {{"Force", s.Force},
+                                                                 {"fadespeed", s.fadespeed},
+                                                                 {"lifetime", s.lifetime}})))
+                  .child(SceneObject("Fx90").active(false))
+                  .child(SceneObject("Fx60").active(false))
+                  .child(SceneObject("Fx30").active(false)));
+    scene.add(SceneObject("spawnpoint").position({0, 0, 3}));
+    scene.add(zone("Zone30", "thirtyPoints", 0, 10));
+    scene.add(zone("Zone90", "ninetyPoints", 0, 11.2f));
+    scene.add(zone("Zone10", "tenPoints", 6, 10));
+    scene.add(zone("Zone60", "sixtyPoints", -6, 10));
+    scene.add(SceneObject("Crate")
+                  .position({0, 5, 0})
+                  .with(SceneComponent("Rigidbody", {{"useGravity", false}}))
+                  .with(SceneComponent("BoxCollider")));
+    scene.add(
+        SceneObject("Canvas")
+            .with(SceneComponent("Canvas"))
+            .child(SceneObject("Start menu"))
+            .child(SceneObject("Game over menu").child(SceneObject("Result").with(rect).with(text)))
+            .child(SceneObject("Score").with(rect).with(text))
+            .child(SceneObject("time left").with(rect).with(text))
+            .child(SceneObject("Best").with(rect).with(text)));
+    return scene.text();
 }
 
 struct PenaltySpot : ls::test::BallGameFixture {

@@ -1,4 +1,4 @@
-// BoxLevel: a small box carving level built from JSON: two boxes on the box
+// BoxLevel: a small box carving level built in code: two boxes on the box
 // layer seen from above, each with its shapes; a shape's needle runs in a
 // straight line along +x through evenly spaced checkpoints. A finger module
 // presses and lifts as a player would.
@@ -17,6 +17,7 @@
 #include "platform/core/module.h"
 #include "platform/core/random.h"
 #include "platform/input/input.h"
+#include "support/scene_builder.h"
 #include "support/test_world.h"
 
 namespace game::dalgona_test {
@@ -49,92 +50,127 @@ struct BoxSetup {
     bool lidOnBoxLayer = false; // a lid collider on the box layer, without a box
 };
 
-inline std::string n(float v) {
-    return std::to_string(v);
-}
-
-inline std::string shapeJson(const std::string& box, int k, const BoxSetup& s, float boxX) {
+inline ls::test::SceneObject shapeObject(const std::string& box, int k, const BoxSetup& s,
+                                         float boxX) {
+    using namespace ls::test;
     std::string path = "/" + box + "/S" + std::to_string(k);
-    std::string points, parts, cuts, partRefs, cutRefs;
+    SceneJson points = SceneJson::array(), partRefs = SceneJson::array(),
+              cutRefs = SceneJson::array();
+    SceneObject parts("Parts"), cuts("Cuts");
     for (int i = 0; i < s.checkpoints; ++i) {
-        std::string c = (i ? ", " : "");
-        points += c + "[" + n(boxX + s.spacing * (i + 1)) + ", 0.1, 0]";
-        parts += c + R"({"name": "P)" + std::to_string(i) + R"("})";
-        cuts += c + R"({"name": "C)" + std::to_string(i) + R"(", "active": false})";
-        partRefs += c + "\"" + path + "/Parts/P" + std::to_string(i) + "\"";
-        cutRefs += c + "\"" + path + "/Cuts/C" + std::to_string(i) + "\"";
+        std::string at = std::to_string(i);
+        points.push_back({boxX + s.spacing * (i + 1), 0.1, 0});
+        parts.child(SceneObject("P" + at));
+        cuts.child(SceneObject("C" + at).active(false));
+        partRefs.push_back(path + "/Parts/P" + at);
+        cutRefs.push_back(path + "/Cuts/C" + at);
     }
     float end = boxX + s.spacing * s.checkpoints + 1;
-    return R"({"name": "S)" + std::to_string(k) + R"(", "active": false, "components": [
-        {"type": "Level_5_Control_Dalgona", "dot_path": ")" +
-           path + R"(/Tip", "anim": ")" + path + R"(/Tip/Needle",
-         "list_dalgona_part_pos": [)" +
-           points + R"(], "dalgona_center": ")" + path + R"(/Center",
-         "dalgona_parts": [)" +
-           partRefs + R"(], "dalgona_break_parts": [)" + cutRefs + R"(],
-         "dalgona_center_break_parts": [")" +
-           path + R"(/Shards/A", ")" + path + R"(/Shards/B"],
-         "needle": ")" +
-           path + R"(/Tip", "max_time": )" + n(s.maxTime) + R"(,
-         "vibrate_max_times_success": 0.25, "vibrate_max_times_failure": 0.1}],
-       "children": [
-        {"name": "Center"},
-        {"name": "Parts", "children": [)" +
-           parts + R"(]},
-        {"name": "Cuts", "children": [)" +
-           cuts + R"(]},
-        {"name": "Shards", "children": [{"name": "A", "active": false}, {"name": "B", "active": false}]},
-        {"name": "Tip", "position": [0, 0.1, 0], "components": [
-            {"type": "TweenPath", "waypoints": [[)" +
-           n(end) + R"(, 0.1, 0]], "duration": )" + n(s.pathSeconds) + R"(, "ease": "Linear"}],
-         "children": [{"name": "Needle", "components": [{"type": "Animator", "controller": "needle"}]}]}]})";
+    return SceneObject("S" + std::to_string(k))
+        .active(false)
+        .with(SceneComponent("Level_5_Control_Dalgona", {{"dot_path", path + "/Tip"},
+                                                         {"anim", path + "/Tip/Needle"},
+                                                         {"list_dalgona_part_pos", points},
+                                                         {"dalgona_center", path + "/Center"},
+                                                         {"dalgona_parts", partRefs},
+                                                         {"dalgona_break_parts", cutRefs},
+                                                         {"dalgona_center_break_parts",
+                                                          {path + "/Shards/A", path + "/Shards/B"}},
+                                                         {"needle", path + "/Tip"},
+                                                         {"max_time", s.maxTime},
+                                                         {"vibrate_max_times_success", 0.25},
+                                                         {"vibrate_max_times_failure", 0.1}}))
+        .child(SceneObject("Center"))
+        .child(parts)
+        .child(cuts)
+        .child(SceneObject("Shards")
+                   .child(SceneObject("A").active(false))
+                   .child(SceneObject("B").active(false)))
+        .child(SceneObject("Tip")
+                   .position({0, 0.1f, 0})
+                   .with(SceneComponent("TweenPath", {{"waypoints", {{end, 0.1, 0}}},
+                                                      {"duration", s.pathSeconds},
+                                                      {"ease", "Linear"}}))
+                   .child(SceneObject("Needle").with(
+                       SceneComponent("Animator", {{"controller", "needle"}}))));
 }
 
-inline std::string boxJson(const std::string& name, float x, const std::string& other,
-                           const BoxSetup& s) {
-    std::string shapes, refs;
-    for (int k = 0; k < s.shapes; ++k) {
-        shapes += ", " + shapeJson(name, k, s, x);
-        refs += std::string(k ? ", " : "") + "\"/" + name + "/S" + std::to_string(k) + "\"";
-    }
-    std::string lid = s.lidOnBoxLayer && name == "Box"
-                          ? R"({"name": "Lid", "layer": 8, "position": [0, 0.5, 0],
-                               "components": [{"type": "BoxCollider", "size": [2.2, 0.2, 2.2]}]})"
-                          : R"({"name": "Lid", "position": [0, 0.5, 0]})";
-    return R"({"name": ")" + name + R"(", "layer": 8, "position": [)" + n(x) +
-           R"(, 0, 0], "components": [
-        {"type": "BoxCollider", "size": [2, 0.6, 2]},
-        {"type": "Level_5_boxControl", "list_control_dalgona": [)" +
-           refs + R"(], "cam_pos": "./CamPos", "cam": "/Main Camera", "box_cover": "./Lid",
-         "cover_pos_to_move": "./LidAway", "other_boxes": [")" +
-           other + R"("], "txt_choose_case": "/Choose", "ease": "Linear", "panel_timer": "/Panel"}],
-       "children": [)" +
-           lid + R"(, {"name": "LidAway", "position": [0, 0, 3]},
-        {"name": "CamPos", "position": [0, 3, -2]})" +
-           shapes + "]}";
+inline ls::test::SceneObject boxObject(const std::string& name, float x, const std::string& other,
+                                       const BoxSetup& s) {
+    using namespace ls::test;
+    SceneJson refs = SceneJson::array();
+    for (int k = 0; k < s.shapes; ++k)
+        refs.push_back("/" + name + "/S" + std::to_string(k));
+    SceneObject lid = SceneObject("Lid");
+    if (s.lidOnBoxLayer && name == "Box")
+        lid.layer(8)
+            .position({0, 0.5f, 0})
+            .with(SceneComponent("BoxCollider", {{"size", {2.2, 0.2, 2.2}}}));
+    else
+        lid.position({0, 0.5f, 0});
+    SceneObject box =
+        SceneObject(name)
+            .layer(8)
+            .position({x, 0, 0})
+            .with(SceneComponent("BoxCollider", {{"size", {2, 0.6, 2}}}))
+            .with(SceneComponent("Level_5_boxControl", {{"list_control_dalgona", refs},
+                                                        {"cam_pos", "./CamPos"},
+                                                        {"cam", "/Main Camera"},
+                                                        {"box_cover", "./Lid"},
+                                                        {"cover_pos_to_move", "./LidAway"},
+                                                        {"other_boxes", {other}},
+                                                        {"txt_choose_case", "/Choose"},
+                                                        {"ease", "Linear"},
+                                                        {"panel_timer", "/Panel"}}))
+            .child(lid)
+            .child(SceneObject("LidAway").position({0, 0, 3}))
+            .child(SceneObject("CamPos").position({0, 3, -2}));
+    for (int k = 0; k < s.shapes; ++k)
+        box.child(shapeObject(name, k, s, x));
+    return box;
 }
 
 inline std::string boxLevelJson(const BoxSetup& s) {
-    return R"({"objects": [
-        {"name": "Main Camera", "tag": "MainCamera", "position": [2, 8, -8], "rotation": [45, 0, 0],
-         "components": [{"type": "Camera"},
-            {"type": "Level_5_cam", "win_cam_pos": "/WinPos", "lose_cam_pos": "/LosePos"}]},
-        {"name": "WinPos", "position": [-4, 2, 0], "rotation": [10, 90, 0]},
-        {"name": "LosePos", "position": [6, 2, 0], "rotation": [10, -90, 0]},
-        {"name": "Player", "tag": "Player", "components": [{"type": "Animator", "controller": "humanoid"}]},
-        {"name": "Guard", "tag": "enemy", "components": [{"type": "Animator", "controller": "humanoid"}]},
-        {"name": "Controller", "components": [{"type": "Level_5_controller", "active": true,
-            "cam": "/Main Camera", "box_layer": 256, "win_panel": "/Win", "lose_panel": "/Lose"}]},
-        {"name": "Win", "active": false}, {"name": "Lose", "active": false}, {"name": "Choose"},
-        {"name": "Panel", "active": false, "components": [{"type": "Level_5_timer",
-            "lose_panel": "/Lose", "InGame_panel": "/Panel/Pill", "text_timer": "/Panel/Pill",
-            "total_time": )" +
-           n(s.totalTime) +
-           R"(, "max_time": 1, "guide": "/Panel/Guide", "btn_start": "/Panel/Start"}],
-         "children": [{"name": "Pill", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
-                      {"name": "Guide"}, {"name": "Start"}]},
-        )" +
-           boxJson("Box", 0, "/Box2", s) + ", " + boxJson("Box2", 4, "/Box", s) + "]}";
+    using namespace ls::test;
+    const SceneComponent humanoid("Animator", {{"controller", "humanoid"}});
+    SceneBuilder scene;
+    scene.add(SceneObject("Main Camera")
+                  .tag("MainCamera")
+                  .position({2, 8, -8})
+                  .rotation({45, 0, 0})
+                  .with(SceneComponent("Camera"))
+                  .with(SceneComponent(
+                      "Level_5_cam", {{"win_cam_pos", "/WinPos"}, {"lose_cam_pos", "/LosePos"}})));
+    scene.add(SceneObject("WinPos").position({-4, 2, 0}).rotation({10, 90, 0}));
+    scene.add(SceneObject("LosePos").position({6, 2, 0}).rotation({10, -90, 0}));
+    scene.add(SceneObject("Player").tag("Player").with(humanoid));
+    scene.add(SceneObject("Guard").tag("enemy").with(humanoid));
+    scene.add(SceneObject("Controller")
+                  .with(SceneComponent("Level_5_controller", {{"active", true},
+                                                              {"cam", "/Main Camera"},
+                                                              {"box_layer", 256},
+                                                              {"win_panel", "/Win"},
+                                                              {"lose_panel", "/Lose"}})));
+    scene.add(SceneObject("Win").active(false));
+    scene.add(SceneObject("Lose").active(false));
+    scene.add(SceneObject("Choose"));
+    scene.add(SceneObject("Panel")
+                  .active(false)
+                  .with(SceneComponent("Level_5_timer", {{"lose_panel", "/Lose"},
+                                                         {"InGame_panel", "/Panel/Pill"},
+                                                         {"text_timer", "/Panel/Pill"},
+                                                         {"total_time", s.totalTime},
+                                                         {"max_time", 1},
+                                                         {"guide", "/Panel/Guide"},
+                                                         {"btn_start", "/Panel/Start"}}))
+                  .child(SceneObject("Pill")
+                             .with(SceneComponent("RectTransform"))
+                             .with(SceneComponent("Text")))
+                  .child(SceneObject("Guide"))
+                  .child(SceneObject("Start")));
+    scene.add(boxObject("Box", 0, "/Box2", s));
+    scene.add(boxObject("Box2", 4, "/Box", s));
+    return scene.text();
 }
 
 // Frames a float clock of 1/60 s steps takes to reach `limit`.

@@ -1,4 +1,4 @@
-// CookieLevel: a small needle carving level built from JSON. The camera looks
+// CookieLevel: a small needle carving level built in code. The camera looks
 // down +z at pieces in the plane z = 0; each shape is a list of pieces, outline
 // ("toCut") or inner ("inner"), at given x, y. The finger is placed so that
 // the tip, which stands one unit above it, lands where the test asks.
@@ -23,46 +23,50 @@ inline Shape rowShape() {
     return {{-1, 0, true}, {-0.5f, 0, true}, {0.5f, 0, true}, {1, 0, true}, {0, 0.5f, false}};
 }
 
-inline std::string clip(const char* name) {
-    return "\"" + ls::test::soundFile(name) + "\"";
-}
-
 inline std::string cookieLevelJson(const std::vector<Shape>& shapes) {
-    std::string kids;
+    using namespace ls::test;
+    SceneObject kids("Shapes");
     for (size_t k = 0; k < shapes.size(); ++k) {
-        std::string pieces;
+        SceneObject shape = SceneObject("S" + std::to_string(k)).active(false);
         for (size_t j = 0; j < shapes[k].size(); ++j) {
             const Piece& p = shapes[k][j];
-            pieces += std::string(j ? ", " : "") + R"({"name": "p)" + std::to_string(j) +
-                      R"(", "tag": ")" + (p.outline ? "toCut" : "inner") + R"(", "position": [)" +
-                      n(p.x) + ", " + n(p.y) + R"(, 0],
-                "scale": [0.1, 0.1, 0.1], "components": [{"type": "MeshRenderer", "mesh": "cube"},
-                {"type": "BoxCollider", "isTrigger": true}]})";
+            shape.child(SceneObject("p" + std::to_string(j))
+                            .tag(p.outline ? "toCut" : "inner")
+                            .position({p.x, p.y, 0})
+                            .scale({0.1f, 0.1f, 0.1f})
+                            .with(SceneComponent("MeshRenderer", {{"mesh", "cube"}}))
+                            .with(SceneComponent("BoxCollider", {{"isTrigger", true}})));
         }
-        kids += std::string(k ? ", " : "") + R"({"name": "S)" + std::to_string(k) +
-                R"(", "active": false, "children": [)" + pieces + "]}";
+        kids.child(shape);
     }
-    return R"({"objects": [
-        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -6],
-         "components": [{"type": "Camera"}]},
-        {"name": "Sounds", "components": [{"type": "AudioSource", "playOnAwake": false},
-            {"type": "SoundManagerGlass", "jump": )" +
-           clip("jump") + R"(, "fire": )" + clip("fire") + R"(, "shatter": )" + clip("shatter") +
-           R"(, "win": )" + clip("win") + R"(, "lose": )" + clip("lose") + R"(}]},
-        {"name": "Shapes", "children": [)" +
-           kids + R"(]},
-        {"name": "Win", "active": false}, {"name": "Lose", "active": false},
-        {"name": "Crack", "active": false},
-        {"name": "Clock", "components": [{"type": "TextMesh", "text": "00:30"}]},
-        {"name": "loading", "components": [{"type": "RectTransform"}, {"type": "Image", "enabled": false}],
-         "children": [{"name": "Spinner", "active": false}]},
-        {"name": "Tip", "active": false, "position": [0, -3, 0], "components": [
-            {"type": "Rigidbody", "isKinematic": true, "useGravity": false},
-            {"type": "SphereCollider", "radius": 0.05, "isTrigger": true},
-            {"type": "collisionControl", "smg": "/Sounds", "shapes": "/Shapes",
-             "levelComplete": "/Win", "levvelFailed": "/Lose", "needle": "/Tip/Needle",
-             "timershow": "/Clock", "crack": "/Crack"}],
-         "children": [{"name": "Needle", "active": false}]}]})";
+    SceneBuilder scene;
+    scene.add(SceneObject("Main Camera")
+                  .tag("MainCamera")
+                  .position({0, 0, -6})
+                  .with(SceneComponent("Camera")));
+    scene.add(SceneObject("Sounds")
+                  .with(SceneComponent("AudioSource", {{"playOnAwake", false}}))
+                  .with(oneShotSounds({"jump", "fire", "shatter", "win", "lose"})));
+    scene.add(kids);
+    scene.add(SceneObject("Win").active(false));
+    scene.add(SceneObject("Lose").active(false));
+    scene.add(SceneObject("Crack").active(false));
+    scene.add(SceneObject("Clock").with(SceneComponent("TextMesh", {{"text", "00:30"}})));
+    scene.add(loadingOverlay());
+    scene.add(SceneObject("Tip")
+                  .active(false)
+                  .position({0, -3, 0})
+                  .with(SceneComponent("Rigidbody", {{"isKinematic", true}, {"useGravity", false}}))
+                  .with(SceneComponent("SphereCollider", {{"radius", 0.05}, {"isTrigger", true}}))
+                  .with(SceneComponent("collisionControl", {{"smg", "/Sounds"},
+                                                            {"shapes", "/Shapes"},
+                                                            {"levelComplete", "/Win"},
+                                                            {"levvelFailed", "/Lose"},
+                                                            {"needle", "/Tip/Needle"},
+                                                            {"timershow", "/Clock"},
+                                                            {"crack", "/Crack"}}))
+                  .child(SceneObject("Needle").active(false)));
+    return scene.text();
 }
 
 class CookieLevel {

@@ -2,7 +2,7 @@
 
 #include "levels/final/barfeedback.h"
 #include "platform/render/particle_system.h"
-#include "support/scene_check.h"
+#include "support/scene_builder.h"
 #include "support/test_world.h"
 
 namespace game::final_test {
@@ -23,16 +23,22 @@ TEST(FinalBarFeedback, ARiseAndADropEachSoundBurstAndSwell) {
     };
     for (const auto& c : cases) {
         test::TestWorld w;
-        w.fromJson(R"({"objects": [
-            {"name": "Sounds", "components": [{"type": "SoundManager", "sounds": [)" +
-                   test::soundEntries({"win", "lose"}) + R"(]}]},
-            {"name": "Bar", "components": [{"type": "barfeedback", "fill": "./Fill",
-                "riseSound": "win", "dropSound": "lose", "riseBurst": "./Rise", "dropBurst": "./Drop"}],
-             "children": [
-                {"name": "Fill", "components": [{"type": "RectTransform"},
-                    {"type": "Image", "imageType": "filled", "fillAmount": 0.5}]},
-                {"name": "Rise", "components": [{"type": "ParticleSystem", "playOnAwake": false}]},
-                {"name": "Drop", "components": [{"type": "ParticleSystem", "playOnAwake": false}]}]}]})");
+        const test::SceneComponent burst("ParticleSystem", {{"playOnAwake", false}});
+        test::SceneBuilder scene;
+        scene.add(test::soundRegistry({"win", "lose"}));
+        scene.add(test::SceneObject("Bar")
+                      .with(test::SceneComponent("barfeedback", {{"fill", "./Fill"},
+                                                                 {"riseSound", "win"},
+                                                                 {"dropSound", "lose"},
+                                                                 {"riseBurst", "./Rise"},
+                                                                 {"dropBurst", "./Drop"}}))
+                      .child(test::SceneObject("Fill")
+                                 .with(test::SceneComponent("RectTransform"))
+                                 .with(test::SceneComponent(
+                                     "Image", {{"imageType", "filled"}, {"fillAmount", 0.5}})))
+                      .child(test::SceneObject("Rise").with(burst))
+                      .child(test::SceneObject("Drop").with(burst)));
+        w.fromJson(scene.text());
         w.step(2);
         GameObject* bar = w.world().find("Bar");
         bar->transform().child(0)->gameObject().getComponent<Image>()->setFillAmount(c.to);

@@ -1,4 +1,4 @@
-// FinalArena: a short final-game course built from JSON: the sound
+// FinalArena: a short final-game course built in code: the sound
 // registry, a HUD with its start, win and lose panels and effect, the
 // contestant with its bar at child path 2/0/0, food items laid on its path,
 // the finish trigger, and the opponent with its bar at child path 1/0/0.
@@ -20,7 +20,7 @@
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/prefs/prefs_store.h"
-#include "support/scene_check.h"
+#include "support/scene_builder.h"
 #include "support/test_world.h"
 
 namespace game::final_test {
@@ -29,63 +29,81 @@ struct ArenaSetup {
     float ownFill = 0.5f, bossFill = 1;
     float finishZ = 30, bossZ = 34; // the finish spans x -7…7
     float startX = 0;
-    std::vector<std::pair<float, float>> foods{}; // (x, z) of each item
-    std::string scatteredFoods;                   // extra JSON objects
+    std::vector<std::pair<float, float>> foods{};        // (x, z) of each item
+    std::vector<ls::test::SceneObject> scatteredFoods{}; // extra objects
 };
 
-inline std::string arenaNum(float v) {
-    return std::to_string(v);
-}
-
-inline std::string bar(float fill) {
-    return R"({"name": "Bar", "children": [{"name": "Back", "children": [{"name": "Fill",
-        "components": [{"type": "RectTransform"}, {"type": "Image", "imageType": "filled",
-        "fillAmount": )" +
-           arenaNum(fill) + "}]}]}]}";
+// The strength bar: Bar/Back/Fill.
+inline ls::test::SceneObject bar(float fill) {
+    using namespace ls::test;
+    return SceneObject("Bar").child(SceneObject("Back").child(
+        SceneObject("Fill")
+            .with(SceneComponent("RectTransform"))
+            .with(SceneComponent("Image", {{"imageType", "filled"}, {"fillAmount", fill}}))));
 }
 
 inline std::string arenaJson(const ArenaSetup& s) {
-    std::string foods;
+    using namespace ls::test;
+    const SceneComponent humanoid("Animator", {{"controller", "humanoid"}});
+    SceneBuilder scene;
+    scene.add(soundRegistry({"win", "lose"}));
+    scene.add(SceneObject("GameManager").with(SceneComponent("gamemanager")));
+    scene.add(SceneObject("Canvas")
+                  .with(SceneComponent("Canvas"))
+                  .with(SceneComponent("UiManager", {{"startpanel", "/Canvas/StartPanel"},
+                                                     {"losepanel", "/Canvas/LosePanel"},
+                                                     {"winpanel", "/Canvas/WinPanel"},
+                                                     {"wineffet", "/WinEffect"},
+                                                     {"_gamemanager", "/GameManager"}}))
+                  .child(SceneObject("StartPanel"))
+                  .child(SceneObject("LosePanel").active(false))
+                  .child(SceneObject("WinPanel").active(false)));
+    scene.add(SceneObject("WinEffect").active(false));
+    scene.add(SceneObject("FightPanel").active(false));
+    scene.add(SceneObject("Main Camera")
+                  .tag("MainCamera")
+                  .position({0, 4, -6})
+                  .with(SceneComponent("Camera"))
+                  .with(SceneComponent("endcamfollow", {{"speed", 5}})));
+    scene.add(SceneObject("CamPos").position({4, 2, s.bossZ - 4}));
+    scene.add(SceneObject("Look").position({0, 1, s.bossZ - 0.6f}));
+    scene.add(SceneObject("Finish")
+                  .tag("win")
+                  .position({0, 0, s.finishZ})
+                  .with(SceneComponent(
+                      "BoxCollider",
+                      {{"isTrigger", true}, {"size", {14, 3, 0.6}}, {"center", {0, 1.5, 0}}})));
+    scene.add(SceneObject("Boss")
+                  .position({0, 0, s.bossZ})
+                  .rotation({0, 180, 0})
+                  .with(SceneComponent("enemfight"))
+                  .child(SceneObject("Model").with(humanoid))
+                  .child(bar(s.bossFill)));
+    scene.add(
+        SceneObject("Contestant")
+            .position({s.startX, 0, 0})
+            .with(SceneComponent("Rigidbody", {{"isKinematic", true}, {"useGravity", false}}))
+            .with(SceneComponent("BoxCollider", {{"center", {0, 1, 0}}, {"size", {0.8, 2, 0.6}}}))
+            .with(SceneComponent("endplayerctr", {{"speed", 7},
+                                                  {"speedForward", 8},
+                                                  {"powerbar", "./Bar/Back/Fill"},
+                                                  {"boss", "/Boss"},
+                                                  {"campos", "/CamPos"},
+                                                  {"look", "/Look"},
+                                                  {"fightpanel", "/FightPanel"},
+                                                  {"num", "./Number"}}))
+            .child(SceneObject("Model").with(humanoid))
+            .child(SceneObject("Number").with(SceneComponent("TextMesh")))
+            .child(bar(s.ownFill)));
     for (size_t k = 0; k < s.foods.size(); ++k)
-        foods += R"(, {"name": "Food)" + std::to_string(k) + R"(", "tag": "food", "position": [)" +
-                 arenaNum(s.foods[k].first) + ", 0.5, " + arenaNum(s.foods[k].second) +
-                 R"(], "components": [{"type": "Rigidbody", "useGravity": false},
-                     {"type": "SphereCollider", "radius": 0.4}]})";
-    std::string sounds = ls::test::soundEntries({"win", "lose"});
-    return R"({"objects": [
-        {"name": "Sounds", "components": [{"type": "SoundManager", "sounds": [)" +
-           sounds + R"(]}]},
-        {"name": "GameManager", "components": [{"type": "gamemanager"}]},
-        {"name": "Canvas", "components": [{"type": "Canvas"},
-            {"type": "UiManager", "startpanel": "/Canvas/StartPanel", "losepanel": "/Canvas/LosePanel",
-             "winpanel": "/Canvas/WinPanel", "wineffet": "/WinEffect", "_gamemanager": "/GameManager"}],
-         "children": [{"name": "StartPanel"}, {"name": "LosePanel", "active": false},
-                      {"name": "WinPanel", "active": false}]},
-        {"name": "WinEffect", "active": false},
-        {"name": "FightPanel", "active": false},
-        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 4, -6],
-         "components": [{"type": "Camera"}, {"type": "endcamfollow", "speed": 5}]},
-        {"name": "CamPos", "position": [4, 2, )" +
-           arenaNum(s.bossZ - 4) + R"(]},
-        {"name": "Look", "position": [0, 1, )" +
-           arenaNum(s.bossZ - 0.6f) + R"(]},
-        {"name": "Finish", "tag": "win", "position": [0, 0, )" +
-           arenaNum(s.finishZ) +
-           R"(], "components": [{"type": "BoxCollider", "isTrigger": true, "size": [14, 3, 0.6], "center": [0, 1.5, 0]}]},
-        {"name": "Boss", "position": [0, 0, )" +
-           arenaNum(s.bossZ) + R"(], "rotation": [0, 180, 0], "components": [{"type": "enemfight"}],
-         "children": [{"name": "Model", "components": [{"type": "Animator", "controller": "humanoid"}]}, )" +
-           bar(s.bossFill) + R"(]},
-        {"name": "Contestant", "position": [)" +
-           arenaNum(s.startX) + R"(, 0, 0], "components": [
-            {"type": "Rigidbody", "isKinematic": true, "useGravity": false},
-            {"type": "BoxCollider", "center": [0, 1, 0], "size": [0.8, 2, 0.6]},
-            {"type": "endplayerctr", "speed": 7, "speedForward": 8, "powerbar": "./Bar/Back/Fill",
-             "boss": "/Boss", "campos": "/CamPos", "look": "/Look", "fightpanel": "/FightPanel",
-             "num": "./Number"}],
-         "children": [{"name": "Model", "components": [{"type": "Animator", "controller": "humanoid"}]},
-                      {"name": "Number", "components": [{"type": "TextMesh"}]}, )" +
-           bar(s.ownFill) + "]}" + foods + s.scatteredFoods + "]}";
+        scene.add(SceneObject("Food" + std::to_string(k))
+                      .tag("food")
+                      .position({s.foods[k].first, 0.5f, s.foods[k].second})
+                      .with(SceneComponent("Rigidbody", {{"useGravity", false}}))
+                      .with(SceneComponent("SphereCollider", {{"radius", 0.4}})));
+    for (const auto& o : s.scatteredFoods)
+        scene.add(o);
+    return scene.text();
 }
 
 // Applies queued input changes, one a frame, at the start of the frame.

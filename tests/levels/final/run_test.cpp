@@ -148,12 +148,11 @@ TEST(FinalRun, TheCameraTrailsTheRunThenSettlesOnTheFightView) {
 }
 
 TEST(FinalFood, ScattersAcrossTheTableKeepingItsHeightAndPlace) {
-    std::string items;
-    for (int k = 0; k < 40; ++k)
-        items += R"(, {"name": "Scattered)" + std::to_string(k) + R"(", "position": [9, 0.7, )" +
-                 std::to_string(k) + R"(], "components": [{"type": "instantfood"}]})";
     ArenaSetup s;
-    s.scatteredFoods = items;
+    for (int k = 0; k < 40; ++k)
+        s.scatteredFoods.push_back(test::SceneObject("Scattered" + std::to_string(k))
+                                       .position({9, 0.7f, static_cast<float>(k)})
+                                       .with(test::SceneComponent("instantfood")));
     FinalArena a(s);
     float lo = 10, hi = -10;
     for (int k = 0; k < 40; ++k) {

@@ -12,6 +12,7 @@
 #include "platform/core/time.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/render/mesh_renderer.h"
+#include "support/scene_builder.h"
 #include "support/test_world.h"
 
 namespace game::glass_tap_test {
@@ -22,52 +23,60 @@ constexpr float kPanelGap = 2; // z between pairs, units
 constexpr float kColumnX = 1;  // |x| of the columns, units
 constexpr float kFinishZ = 34; // the finish platform, units
 
-inline std::string column(const char* name, char side, const std::string& path) {
-    std::string panels;
-    for (size_t i = 0; i < path.size(); ++i) {
-        bool holds = path[i] == side;
-        panels += std::string(i ? ", " : "") + R"({"name": "Glass)" + std::to_string(i) +
-                  R"(", "position": [)" + std::to_string(side == 'L' ? -kColumnX : kColumnX) +
-                  ", 0, " + std::to_string(kPanelGap * (i + 1)) +
-                  R"(], "components": [{"type": "MeshRenderer", "mesh": "cube", "material": ")" +
-                  (holds ? "glass 1" : "glass") + R"("}]})";
-    }
-    return R"({"name": ")" + std::string(name) +
-           R"(", "components": [{"type": "blinkPath"}], "children": [)" + panels + "]}";
+inline ls::test::SceneObject column(const char* name, char side, const std::string& path) {
+    using namespace ls::test;
+    SceneObject c = SceneObject(name).with(SceneComponent("blinkPath"));
+    for (size_t i = 0; i < path.size(); ++i)
+        c.child(SceneObject("Glass" + std::to_string(i))
+                    .position({side == 'L' ? -kColumnX : kColumnX, 0, kPanelGap * (i + 1)})
+                    .with(SceneComponent(
+                        "MeshRenderer",
+                        {{"mesh", "cube"}, {"material", path[i] == side ? "glass 1" : "glass"}})));
+    return c;
 }
 
 inline std::string bridgeJson(const std::string& path = kPath) {
-    std::string clips;
-    for (const char* n : {"jump", "fall", "shatter", "win", "lose", "fire"})
-        clips += std::string(clips.empty() ? "" : ", ") + "\"" + n + "\": \"" +
-                 ls::test::soundFile(n) + "\"";
-    return R"({"objects": [
-        {"name": "Sounds", "components": [{"type": "SoundManagerGlass", )" +
-           clips + R"(}]},
-        )" +
-           column("LeftCubes", 'L', path) + ",\n" + column("RightCubes", 'R', path) + R"(,
-        {"name": "Finish", "position": [0, 0, )" +
-           std::to_string(kFinishZ) + R"(]},
-        {"name": "Shatter", "active": false, "children": [{"name": "Piece"}]},
-        {"name": "Confetti", "active": false},
-        {"name": "Contestant", "components": [
-            {"type": "Animator", "controller": "humanoid"},
-            {"type": "PlayerControllerGlass", "leftCubes": "/LeftCubes", "rightCubes": "/RightCubes",
-             "finalCube": "/Finish", "rightButton": "/Canvas/GamePLay/Right",
-             "leftButton": "/Canvas/GamePLay/Left", "particles": "/Shatter", "SMG": "/Sounds",
-             "tapToStaart": "/Canvas/Tap", "GamePLay": "/Canvas/GamePLay", "GameOver": "/Canvas/GameOver",
-             "LevelComplete": "/Canvas/LevelComplete", "watchVidedoPanel": "/Canvas/Video",
-             "hintbutton": "/Canvas/GamePLay/Hint", "num": "./Number", "wineffect": "/Confetti"}],
-         "children": [{"name": "Number", "components": [{"type": "TextMesh"}]}]},
-        {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
-            {"name": "Tap"},
-            {"name": "GamePLay", "active": false, "children": [
-                {"name": "Left"}, {"name": "Right"}, {"name": "Hint"}]},
-            {"name": "GameOver", "active": false}, {"name": "LevelComplete", "active": false},
-            {"name": "Video", "active": false},
-            {"name": "loading", "components": [{"type": "RectTransform"},
-                {"type": "Image", "enabled": false}], "children": [{"name": "Spinner", "active": false}]}]}
-    ]})";
+    using namespace ls::test;
+    SceneBuilder scene;
+    scene.add(SceneObject("Sounds").with(
+        oneShotSounds({"jump", "fall", "shatter", "win", "lose", "fire"})));
+    scene.add(column("LeftCubes", 'L', path));
+    scene.add(column("RightCubes", 'R', path));
+    scene.add(SceneObject("Finish").position({0, 0, kFinishZ}));
+    scene.add(SceneObject("Shatter").active(false).child(SceneObject("Piece")));
+    scene.add(SceneObject("Confetti").active(false));
+    scene.add(SceneObject("Contestant")
+                  .with(SceneComponent("Animator", {{"controller", "humanoid"}}))
+                  .with(SceneComponent("PlayerControllerGlass",
+                                       {{"leftCubes", "/LeftCubes"},
+                                        {"rightCubes", "/RightCubes"},
+                                        {"finalCube", "/Finish"},
+                                        {"rightButton", "/Canvas/GamePLay/Right"},
+                                        {"leftButton", "/Canvas/GamePLay/Left"},
+                                        {"particles", "/Shatter"},
+                                        {"SMG", "/Sounds"},
+                                        {"tapToStaart", "/Canvas/Tap"},
+                                        {"GamePLay", "/Canvas/GamePLay"},
+                                        {"GameOver", "/Canvas/GameOver"},
+                                        {"LevelComplete", "/Canvas/LevelComplete"},
+                                        {"watchVidedoPanel", "/Canvas/Video"},
+                                        {"hintbutton", "/Canvas/GamePLay/Hint"},
+                                        {"num", "./Number"},
+                                        {"wineffect", "/Confetti"}}))
+                  .child(SceneObject("Number").with(SceneComponent("TextMesh"))));
+    scene.add(SceneObject("Canvas")
+                  .with(SceneComponent("Canvas"))
+                  .child(SceneObject("Tap"))
+                  .child(SceneObject("GamePLay")
+                             .active(false)
+                             .child(SceneObject("Left"))
+                             .child(SceneObject("Right"))
+                             .child(SceneObject("Hint")))
+                  .child(SceneObject("GameOver").active(false))
+                  .child(SceneObject("LevelComplete").active(false))
+                  .child(SceneObject("Video").active(false))
+                  .child(loadingOverlay()));
+    return scene.text();
 }
 
 struct GlassTapBridge {

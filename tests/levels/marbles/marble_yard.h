@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/UiManager.h"
@@ -15,6 +16,7 @@
 #include "levels/marbles/lvl5marbleinstant.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
+#include "support/scene_builder.h"
 #include "support/test_world.h"
 
 namespace game::marbles_test {
@@ -27,85 +29,79 @@ struct YardSetup {
     bool kinematicTemplate = true;
 };
 
-inline std::string yardNum(float v) {
-    return std::to_string(v);
-}
-
-// A box from `lo` to `hi`.
-inline std::string yardBox(const std::string& name, float x0, float y0, float z0, float x1,
-                           float y1, float z1, const std::string& extra) {
-    return R"({"name": ")" + name + R"(", "position": [)" + yardNum((x0 + x1) / 2) + ", " +
-           yardNum((y0 + y1) / 2) + ", " + yardNum((z0 + z1) / 2) + R"(], "scale": [)" +
-           yardNum(x1 - x0) + ", " + yardNum(y1 - y0) + ", " + yardNum(z1 - z0) + "]" + extra + "}";
+// A box from `lo` to `hi`; its centre and size to the micrometre, as a scene
+// file would give them, without the float noise of the arithmetic.
+inline ls::test::SceneObject yardBox(const std::string& name, ls::Vec3 lo, ls::Vec3 hi) {
+    auto um = [](ls::Vec3 v) { return ls::Vec3(glm::round(glm::dvec3(v) * 1e6) / 1e6); };
+    return ls::test::SceneObject(name).position(um((lo + hi) / 2.0f)).scale(um(hi - lo));
 }
 
 inline std::string yardJson(const YardSetup& s) {
+    using namespace ls::test;
     const float hx = 0.45f, n = s.holeNear, f = s.holeFar, w = 0.03f;
-    const std::string ground = R"(, "tag": "ground", "components": [{"type": "BoxCollider"}])";
-    const std::string solid = R"(, "components": [{"type": "BoxCollider"}])";
-    std::string yard =
-        yardBox("GroundLeft", -5, -1, -3, -hx, 0, 20, ground) + ", " +
-        yardBox("GroundRight", hx, -1, -3, 5, 0, 20, ground) + ", " +
-        yardBox("GroundNear", -hx, -1, -3, hx, 0, n, ground) + ", " +
-        yardBox("GroundFar", -hx, -1, f, hx, 0, 20, ground) + ", " +
-        yardBox("WallBack", -5, 0, 20, 5, 0.4f, 20.2f, solid) + ", " +
-        yardBox("WallLeft", -5.2f, 0, -3, -5, 0.4f, 20, solid) + ", " +
-        yardBox("WallRight", 5, 0, -3, 5.2f, 0.4f, 20, solid) + ", " +
-        yardBox("WallFront", -5, 0, -3.2f, 5, 0.4f, -3, solid) + ", " +
-        yardBox("PitFloor", -hx, -0.7f, n, hx, -0.6f, f, solid) + ", " +
-        yardBox("PitNear", -hx, -0.6f, n, hx, 0, n + w, solid) + ", " +
-        yardBox("PitFar", -hx, -0.6f, f - w, hx, 0, f, solid) + ", " +
-        yardBox("PitLeft", -hx, -0.6f, n, -hx + w, 0, f, solid) + ", " +
-        yardBox("PitRight", hx - w, -0.6f, n, hx, 0, f, solid) + ", " +
-        yardBox("Target", -hx + w, -0.6f, n + w, hx - w, -0.03f, f - w,
-                R"(, "tag": "Finish", "components": [{"type": "BoxCollider", "isTrigger": true}])");
-    std::string icons, iconPaths;
+    const SceneComponent box("BoxCollider");
+    SceneJson iconPaths = SceneJson::array();
+    SceneObject icons("Icons");
     for (int k = 0; k < s.icons; ++k) {
-        icons += R"(, {"name": "Icon)" + std::to_string(k) + R"("})";
-        iconPaths +=
-            std::string(k ? ", " : "") + R"("/Canvas/Icons/Icon)" + std::to_string(k) + "\"";
+        icons.child(SceneObject("Icon" + std::to_string(k)));
+        iconPaths.push_back("/Canvas/Icons/Icon" + std::to_string(k));
     }
-    std::string sounds;
-    for (const char* name : {"click", "win", "lose"})
-        sounds += std::string(sounds.empty() ? "" : ", ") + R"({"name": ")" + name +
-                  R"(", "clip": ")" + ls::test::soundFile(name) + R"("})";
-    std::string ads =
-        s.ads
-            ? R"({"name": "AdManager", "components": [{"type": "AdsManagerNew"}, {"type": "MobileAdsScript"}]},)"
-            : "";
-    return R"({"objects": [
-        {"name": "Sounds", "components": [{"type": "SoundManager", "sounds": [)" +
-           sounds + R"(]}]},
-        {"name": "GameManager", "components": [{"type": "gamemanager"}]}, )" +
-           ads + R"(
-        {"name": "Canvas", "components": [{"type": "Canvas"},
-            {"type": "UiManager", "t": )" +
-           yardNum(s.countdown) + R"(, "startpanel": "/Canvas/StartPanel",
-             "gameplaypanel": "/Canvas/Gameplay", "losepanel": "/Canvas/LosePanel",
-             "winpanel": "/Canvas/WinPanel", "wineffet": "/Canvas/WinEffect", "_gamemanager": "/GameManager"}],
-         "children": [
-            {"name": "StartPanel"}, {"name": "Gameplay", "active": false},
-            {"name": "LosePanel", "active": false}, {"name": "WinPanel", "active": false},
-            {"name": "WinEffect", "active": false},
-            {"name": "Icons", "children": [)" +
-           icons.substr(icons.empty() ? 0 : 2) + R"(]},
-            {"name": "Bar", "components": [{"type": "RectTransform", "sizeDelta": [660, 60]},
-                {"type": "Image", "imageType": "filled", "fillAmount": 0},
-                {"type": "barpwr", "powertime": 1, "rec": "/Canvas/Bar/Marker"}],
-             "children": [{"name": "Marker", "components": [{"type": "RectTransform",
-                 "anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "sizeDelta": [20, 80]}]}]}]},
-        {"name": "Marble", "tag": "marble", "active": false, "position": [0, 0.5, 0], "components": [
-            {"type": "SphereCollider", "radius": 0.12},
-            {"type": "Rigidbody", "isKinematic": )" +
-           (s.kinematicTemplate ? "true" : "false") + R"(, "drag": 0.05, "angularDrag": 1.2,
-             "continuousCollision": true},
-            {"type": "lvl5marblectr"}]},
-        {"name": "Launcher", "position": [0, 0.5, 0], "components": [
-            {"type": "lvl5marbleinstant", "mrbl": "/Marble", "mrbimg": [)" +
-           iconPaths + R"(]}]},
-        {"name": "Main Camera", "position": [0, 2.5, -4.5], "components": [{"type": "lvl5cammove"}]},
-        )" +
-           yard + "]}";
+    SceneBuilder scene;
+    scene.add(soundRegistry({"click", "win", "lose"}));
+    scene.add(SceneObject("GameManager").with(SceneComponent("gamemanager")));
+    if (s.ads)
+        scene.add(SceneObject("AdManager")
+                      .with(SceneComponent("AdsManagerNew"))
+                      .with(SceneComponent("MobileAdsScript")));
+    scene.add(
+        hudCanvas(hudManager(s.countdown))
+            .child(icons)
+            .child(SceneObject("Bar")
+                       .with(SceneComponent("RectTransform", {{"sizeDelta", {660, 60}}}))
+                       .with(SceneComponent("Image", {{"imageType", "filled"}, {"fillAmount", 0}}))
+                       .with(SceneComponent("barpwr",
+                                            {{"powertime", 1}, {"rec", "/Canvas/Bar/Marker"}}))
+                       .child(SceneObject("Marker").with(
+                           SceneComponent("RectTransform", {{"anchorMin", {0, 0.5}},
+                                                            {"anchorMax", {0, 0.5}},
+                                                            {"sizeDelta", {20, 80}}})))));
+    scene.add(SceneObject("Marble")
+                  .tag("marble")
+                  .active(false)
+                  .position({0, 0.5f, 0})
+                  .with(SceneComponent("SphereCollider", {{"radius", 0.12}}))
+                  .with(SceneComponent("Rigidbody", {{"isKinematic", s.kinematicTemplate},
+                                                     {"drag", 0.05},
+                                                     {"angularDrag", 1.2},
+                                                     {"continuousCollision", true}}))
+                  .with(SceneComponent("lvl5marblectr")));
+    scene.add(SceneObject("Launcher")
+                  .position({0, 0.5f, 0})
+                  .with(SceneComponent("lvl5marbleinstant",
+                                       {{"mrbl", "/Marble"}, {"mrbimg", iconPaths}})));
+    scene.add(
+        SceneObject("Main Camera").position({0, 2.5f, -4.5f}).with(SceneComponent("lvl5cammove")));
+    for (auto [name, lo, hi] :
+         {std::tuple{"GroundLeft", ls::Vec3(-5, -1, -3), ls::Vec3(-hx, 0, 20)},
+          {"GroundRight", {hx, -1, -3}, {5, 0, 20}},
+          {"GroundNear", {-hx, -1, -3}, {hx, 0, n}},
+          {"GroundFar", {-hx, -1, f}, {hx, 0, 20}}})
+        scene.add(yardBox(name, lo, hi).tag("ground").with(box));
+    for (auto [name, lo, hi] :
+         {std::tuple{"WallBack", ls::Vec3(-5, 0, 20), ls::Vec3(5, 0.4f, 20.2f)},
+          {"WallLeft", {-5.2f, 0, -3}, {-5, 0.4f, 20}},
+          {"WallRight", {5, 0, -3}, {5.2f, 0.4f, 20}},
+          {"WallFront", {-5, 0, -3.2f}, {5, 0.4f, -3}},
+          {"PitFloor", {-hx, -0.7f, n}, {hx, -0.6f, f}},
+          {"PitNear", {-hx, -0.6f, n}, {hx, 0, n + w}},
+          {"PitFar", {-hx, -0.6f, f - w}, {hx, 0, f}},
+          {"PitLeft", {-hx, -0.6f, n}, {-hx + w, 0, f}},
+          {"PitRight", {hx - w, -0.6f, n}, {hx, 0, f}}})
+        scene.add(yardBox(name, lo, hi).with(box));
+    scene.add(yardBox("Target", {-hx + w, -0.6f, n + w}, {hx - w, -0.03f, f - w})
+                  .tag("Finish")
+                  .with(SceneComponent("BoxCollider", {{"isTrigger", true}})));
+    return scene.text();
 }
 
 struct MarbleYard {

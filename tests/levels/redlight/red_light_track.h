@@ -14,7 +14,7 @@
 #include "levels/redlight/enemCtr.h"
 #include "platform/core/time.h"
 #include "platform/prefs/prefs_store.h"
-#include "support/scene_check.h"
+#include "support/scene_builder.h"
 #include "support/test_world.h"
 
 namespace game::redlight_test {
@@ -33,79 +33,108 @@ struct TrackSetup {
     float cameraSpeed = 5;
 };
 
-inline std::string num(float v) {
-    return std::to_string(v);
-}
-
 inline std::string trackJson(const TrackSetup& s) {
-    std::string coins;
+    using namespace ls::test;
+    SceneBuilder scene;
+    scene.add(soundRegistry(
+        {"click", "enem", "search", "fire1", "fire2", "hit1", "hit2", "lose", "win"}));
+    scene.add(SceneObject("GameManager").with(SceneComponent("gamemanager")));
+    scene.add(
+        SceneObject("Canvas")
+            .with(SceneComponent("Canvas"))
+            .with(hudManager(s.countdown)
+                      .set("red", "/Canvas/Bar")
+                      .set("green", "/Canvas/Green")
+                      .set("redSignal", "/Canvas/RedSignal")
+                      .set("greenSignal", "/Canvas/GreenSignal")
+                      .set("yellowSignal", "/Canvas/YellowSignal"))
+            .child(SceneObject("score")
+                       .with(SceneComponent("RectTransform"))
+                       .with(SceneComponent("Text")))
+            .child(SceneObject("Bar")
+                       .with(SceneComponent("RectTransform"))
+                       .with(SceneComponent("Image", {{"imageType", "filled"}, {"fillAmount", 0}})))
+            .child(SceneObject("Green").active(false))
+            .child(SceneObject("RedSignal").active(false))
+            .child(SceneObject("GreenSignal").active(false))
+            .child(SceneObject("YellowSignal").active(false))
+            .child(SceneObject("StartPanel"))
+            .child(SceneObject("Gameplay").active(false))
+            .child(SceneObject("LosePanel").active(false))
+            .child(SceneObject("WinEffect").active(false))
+            .child(SceneObject("WinPanel")
+                       .active(false)
+                       .child(SceneObject("ButtonDoubleUp")
+                                  .with(SceneComponent("RectTransform"))
+                                  .with(SceneComponent("Button")))
+                       .child(SceneObject("Doubled").active(false)))
+            .child(SceneObject("Stick")
+                       .with(SceneComponent("RectTransform", {{"sizeDelta", {300, 300}}}))
+                       .with(SceneComponent("Joystick"))));
+    scene.add(SceneObject("girlEnem").with(SceneComponent("enemCtr", {{"mytimer", s.firstGreen}})));
+    scene.add(
+        SceneObject("Player")
+            .tag("Player")
+            .with(SceneComponent("Rigidbody", {{"useGravity", false}, {"freezeRotation", true}}))
+            .with(SceneComponent("BoxCollider"))
+            .with(SceneComponent("PlayerController", {{"thisRigidbody", "/Player"},
+                                                      {"joystick", "/Canvas/Stick"},
+                                                      {"moveSpeed", 250},
+                                                      {"maxX", 10},
+                                                      {"maxZ", 100},
+                                                      {"blast", "/Blast"},
+                                                      {"car", "./Car"},
+                                                      {"playerNumber", "./Number"},
+                                                      {"machine", "/girlEnem"},
+                                                      {"prefabRocket", "/Rocket"},
+                                                      {"prefabParent", "/Shots"},
+                                                      {"prefabInstantiatePosition", "/Guard"},
+                                                      {"destination", "/Player"}}))
+            .child(SceneObject("Car")
+                       .child(SceneObject("Pieces").with(
+                           SceneComponent("MeshExplosion", {{"enabled", false}})))
+                       .child(SceneObject("Model")))
+            .child(SceneObject("Number").position({0, 2, 0}).with(SceneComponent("TextMesh"))));
+    scene.add(SceneObject("Blast").active(false));
+    scene.add(SceneObject("Rocket").active(false));
+    scene.add(SceneObject("Shots"));
+    scene.add(SceneObject("Guard").position({0, 5, 60}));
+    scene.add(SceneObject("Finish")
+                  .tag("win")
+                  .position({0, 0, s.finishZ})
+                  .with(SceneComponent("BoxCollider", {{"size", {20, 2, 1}}})));
+    scene.add(SceneObject("AiFinish")
+                  .tag("win")
+                  .position({3, 0, s.aiFinishZ})
+                  .with(SceneComponent("BoxCollider", {{"isTrigger", true}, {"size", {1, 2, 1}}})));
+    scene.add(SceneObject("Main Camera")
+                  .position({0, 4, -8})
+                  .with(SceneComponent("camfollow", {{"speed", s.cameraSpeed}})));
     for (size_t k = 0; k < s.coinsZ.size(); ++k)
-        coins += R"(, {"name": "Coin)" + std::to_string(k) +
-                 R"(", "tag": "coin", "position": [0, 0, )" + num(s.coinsZ[k]) +
-                 R"(], "components": [{"type": "BoxCollider", "isTrigger": true}]})";
-    std::string ais;
+        scene.add(SceneObject("Coin" + std::to_string(k))
+                      .tag("coin")
+                      .position({0, 0, s.coinsZ[k]})
+                      .with(SceneComponent("BoxCollider", {{"isTrigger", true}})));
     for (int k = 0; k < s.ais; ++k)
-        ais +=
-            R"(, {"name": "Ai)" + std::to_string(k) + R"(", "position": [)" + num(3.0f + 2.0f * k) +
-            R"(, 0, 0], "components": [{"type": "Rigidbody", "isKinematic": true, "useGravity": false},
-                {"type": "BoxCollider"}, {"type": "aiplayer", "femal": )" +
-            (k % 2 ? "true" : "false") + R"(, "car": "./Car", "blast": "./Blast",
-                 "prefabRocket": "/Rocket", "prefabParent": "/Shots", "prefabInstantiatePosition": "/Guard",
-                 "destination": "."}],
-               "children": [{"name": "Car", "components": [{"type": "Animator", "controller": "humanoid"}], "children": [
-                    {"name": "Pieces", "components": [{"type": "MeshExplosion", "enabled": false}]},
-                    {"name": "Model"}]},
-                  {"name": "Blast", "active": false}]})";
-    std::string sounds = ls::test::soundEntries(
-        {"click", "enem", "search", "fire1", "fire2", "hit1", "hit2", "lose", "win"});
-    return R"({"objects": [
-        {"name": "Sounds", "components": [{"type": "SoundManager", "sounds": [)" +
-           sounds + R"(]}]},
-        {"name": "GameManager", "components": [{"type": "gamemanager"}]},
-        {"name": "Canvas", "components": [{"type": "Canvas"},
-            {"type": "UiManager", "t": )" +
-           num(s.countdown) + R"(, "red": "/Canvas/Bar", "green": "/Canvas/Green",
-             "redSignal": "/Canvas/RedSignal", "greenSignal": "/Canvas/GreenSignal",
-             "yellowSignal": "/Canvas/YellowSignal", "startpanel": "/Canvas/StartPanel",
-             "gameplaypanel": "/Canvas/Gameplay", "losepanel": "/Canvas/LosePanel",
-             "winpanel": "/Canvas/WinPanel", "wineffet": "/Canvas/WinEffect", "_gamemanager": "/GameManager"}],
-         "children": [
-            {"name": "score", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
-            {"name": "Bar", "components": [{"type": "RectTransform"},
-                {"type": "Image", "imageType": "filled", "fillAmount": 0}]},
-            {"name": "Green", "active": false}, {"name": "RedSignal", "active": false},
-            {"name": "GreenSignal", "active": false}, {"name": "YellowSignal", "active": false},
-            {"name": "StartPanel"}, {"name": "Gameplay", "active": false},
-            {"name": "LosePanel", "active": false}, {"name": "WinEffect", "active": false},
-            {"name": "WinPanel", "active": false, "children": [
-                {"name": "ButtonDoubleUp", "components": [{"type": "RectTransform"}, {"type": "Button"}]},
-                {"name": "Doubled", "active": false}]},
-            {"name": "Stick", "components": [{"type": "RectTransform", "sizeDelta": [300, 300]},
-                {"type": "Joystick"}]}]},
-        {"name": "girlEnem", "components": [{"type": "enemCtr", "mytimer": )" +
-           num(s.firstGreen) + R"(}]},
-        {"name": "Player", "tag": "Player", "components": [
-            {"type": "Rigidbody", "useGravity": false, "freezeRotation": true}, {"type": "BoxCollider"},
-            {"type": "PlayerController", "thisRigidbody": "/Player", "joystick": "/Canvas/Stick",
-             "moveSpeed": 250, "maxX": 10, "maxZ": 100, "blast": "/Blast", "car": "./Car",
-             "playerNumber": "./Number", "machine": "/girlEnem", "prefabRocket": "/Rocket",
-             "prefabParent": "/Shots", "prefabInstantiatePosition": "/Guard", "destination": "/Player"}],
-         "children": [
-            {"name": "Car", "children": [
-                {"name": "Pieces", "components": [{"type": "MeshExplosion", "enabled": false}]},
-                {"name": "Model"}]},
-            {"name": "Number", "position": [0, 2, 0], "components": [{"type": "TextMesh"}]}]},
-        {"name": "Blast", "active": false},
-        {"name": "Rocket", "active": false},
-        {"name": "Shots"},
-        {"name": "Guard", "position": [0, 5, 60]},
-        {"name": "Finish", "tag": "win", "position": [0, 0, )" +
-           num(s.finishZ) + R"(], "components": [{"type": "BoxCollider", "size": [20, 2, 1]}]},
-        {"name": "AiFinish", "tag": "win", "position": [3, 0, )" +
-           num(s.aiFinishZ) +
-           R"(], "components": [{"type": "BoxCollider", "isTrigger": true, "size": [1, 2, 1]}]},
-        {"name": "Main Camera", "position": [0, 4, -8], "components": [{"type": "camfollow", "speed": )" +
-           num(s.cameraSpeed) + "}]}" + coins + ais + "]}";
+        scene.add(
+            SceneObject("Ai" + std::to_string(k))
+                .position({3.0f + 2.0f * k, 0, 0})
+                .with(SceneComponent("Rigidbody", {{"isKinematic", true}, {"useGravity", false}}))
+                .with(SceneComponent("BoxCollider"))
+                .with(SceneComponent("aiplayer", {{"femal", k % 2 == 1},
+                                                  {"car", "./Car"},
+                                                  {"blast", "./Blast"},
+                                                  {"prefabRocket", "/Rocket"},
+                                                  {"prefabParent", "/Shots"},
+                                                  {"prefabInstantiatePosition", "/Guard"},
+                                                  {"destination", "."}}))
+                .child(SceneObject("Car")
+                           .with(SceneComponent("Animator", {{"controller", "humanoid"}}))
+                           .child(SceneObject("Pieces").with(
+                               SceneComponent("MeshExplosion", {{"enabled", false}})))
+                           .child(SceneObject("Model")))
+                .child(SceneObject("Blast").active(false)));
+    return scene.text();
 }
 
 struct RedLightTrack {

@@ -15,6 +15,7 @@
 #include "platform/animation/animator.h"
 #include "platform/core/time.h"
 #include "platform/prefs/prefs_store.h"
+#include "support/scene_builder.h"
 #include "support/test_world.h"
 
 namespace game::survival_test {
@@ -26,59 +27,50 @@ struct ArenaSetup {
     float aiSpeed = -1;          // the agents' speed; < 0 keeps the prefab's
 };
 
-inline std::string vec(ls::Vec3 v) {
-    return "[" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) +
-           "]";
-}
-
 inline std::string arenaJson(const ArenaSetup& s) {
-    std::string ais;
+    using namespace ls::test;
+    SceneBuilder scene;
+    scene.add(soundRegistry({"click", "start", "hit1", "hit2", "lose", "win"}));
+    scene.add(SceneObject("GameManager").with(SceneComponent("gamemanager")));
+    scene.add(hudCanvas(hudManager(s.countdown).set("bloodeefect", "/Blood"))
+                  .child(SceneObject("Stick")
+                             .with(SceneComponent("RectTransform", {{"sizeDelta", {300, 300}}}))
+                             .with(SceneComponent("Joystick"))));
+    scene.add(SceneObject("Blood").active(false));
+    scene.add(SceneObject("Floor")
+                  .position({0, -0.5f, 0})
+                  .scale({30, 1, 30})
+                  .with(SceneComponent("BoxCollider")));
+    scene.add(SceneObject("Nav").with(
+        SceneComponent("NavMeshSurface", {{"floors", {"/Floor"}}, {"agentRadius", 0.4}})));
+    scene.add(
+        SceneObject("Player")
+            .tag("Player")
+            .position(s.player)
+            .with(SceneComponent("Rigidbody", {{"useGravity", false}, {"freezeRotation", true}}))
+            .with(SceneComponent("CapsuleCollider",
+                                 {{"center", {0, 0.95, 0}}, {"radius", 0.41}, {"height", 1.9}}))
+            .with(SceneComponent("lvl2playerctr", {{"thisRigidbody", "."},
+                                                   {"joystick", "/Canvas/Stick"},
+                                                   {"moveSpeed", 250},
+                                                   {"maxX", 12},
+                                                   {"maxZ", 12},
+                                                   {"num", "./Number"}}))
+            .child(
+                SceneObject("Car").with(SceneComponent("Animator", {{"controller", "humanoid"}})))
+            .child(SceneObject("HealthBar")
+                       .child(SceneObject("Back"))
+                       .child(SceneObject("Fill")
+                                  .with(SceneComponent("RectTransform"))
+                                  .with(SceneComponent("Image", {{"imageType", "filled"}}))))
+            .child(SceneObject("Number").with(SceneComponent("TextMesh"))));
     for (size_t k = 0; k < s.ais.size(); ++k) {
-        ais += R"(, {"prefab": "survival_contestant", "name": "Ai)" + std::to_string(k) +
-               R"(", "position": )" + vec(s.ais[k]);
-        if (s.aiSpeed >= 0)
-            ais +=
-                R"(, "override": {"NavMeshAgent": {"speed": )" + std::to_string(s.aiSpeed) + "}}";
-        ais += "}";
+        SceneObject ai =
+            SceneObject("Ai" + std::to_string(k)).prefab("survival_contestant").position(s.ais[k]);
+        if (s.aiSpeed >= 0) ai.set("override", {{"NavMeshAgent", {{"speed", s.aiSpeed}}}});
+        scene.add(ai);
     }
-    std::string sounds;
-    for (const char* n : {"click", "start", "hit1", "hit2", "lose", "win"})
-        sounds += std::string(sounds.empty() ? "" : ", ") + R"({"name": ")" + n +
-                  R"(", "clip": ")" + ls::test::soundFile(n) + R"("})";
-    return R"({"objects": [
-        {"name": "Sounds", "components": [{"type": "SoundManager", "sounds": [)" +
-           sounds + R"(]}]},
-        {"name": "GameManager", "components": [{"type": "gamemanager"}]},
-        {"name": "Canvas", "components": [{"type": "Canvas"},
-            {"type": "UiManager", "t": )" +
-           std::to_string(s.countdown) + R"(, "startpanel": "/Canvas/StartPanel",
-             "gameplaypanel": "/Canvas/Gameplay", "losepanel": "/Canvas/LosePanel",
-             "winpanel": "/Canvas/WinPanel", "wineffet": "/Canvas/WinEffect",
-             "bloodeefect": "/Blood", "_gamemanager": "/GameManager"}],
-         "children": [
-            {"name": "StartPanel"}, {"name": "Gameplay", "active": false},
-            {"name": "LosePanel", "active": false}, {"name": "WinPanel", "active": false},
-            {"name": "WinEffect", "active": false},
-            {"name": "Stick", "components": [{"type": "RectTransform", "sizeDelta": [300, 300]},
-                {"type": "Joystick"}]}]},
-        {"name": "Blood", "active": false},
-        {"name": "Floor", "position": [0, -0.5, 0], "scale": [30, 1, 30],
-         "components": [{"type": "BoxCollider"}]},
-        {"name": "Nav", "components": [{"type": "NavMeshSurface", "floors": ["/Floor"], "agentRadius": 0.4}]},
-        {"name": "Player", "tag": "Player", "position": )" +
-           vec(s.player) + R"(, "components": [
-            {"type": "Rigidbody", "useGravity": false, "freezeRotation": true},
-            {"type": "CapsuleCollider", "center": [0, 0.95, 0], "radius": 0.41, "height": 1.9},
-            {"type": "lvl2playerctr", "thisRigidbody": ".", "joystick": "/Canvas/Stick",
-             "moveSpeed": 250, "maxX": 12, "maxZ": 12, "num": "./Number"}],
-         "children": [
-            {"name": "Car", "components": [{"type": "Animator", "controller": "humanoid"}]},
-            {"name": "HealthBar", "children": [
-                {"name": "Back"},
-                {"name": "Fill", "components": [{"type": "RectTransform"},
-                    {"type": "Image", "imageType": "filled"}]}]},
-            {"name": "Number", "components": [{"type": "TextMesh"}]}]})" +
-           ais + "]}";
+    return scene.text();
 }
 
 struct SurvivalArena {

@@ -18,6 +18,7 @@
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/physics/rigidbody.h"
+#include "support/scene_builder.h"
 #include "support/test_world.h"
 
 namespace game::tugofwar_test {
@@ -37,102 +38,118 @@ struct FieldSetup {
     double frameTime = 1.0 / 60; // seconds
 };
 
-inline std::string num(float v) {
-    return std::to_string(v);
+inline ls::test::SceneObject member(bool player, int i, float z) {
+    using namespace ls::test;
+    return SceneObject((player ? "P" : "E") + std::to_string(i))
+        .tag(player ? "lvl3_pl" : "lvl3_enm")
+        .position({0, 0, z})
+        .with(SceneComponent("BoxCollider", {{"center", {0, 1, 0}}, {"size", {0.4, 2, 0.2}}}))
+        .with(SceneComponent("Rigidbody", {{"isKinematic", true}, {"useGravity", false}}))
+        .with(SceneComponent("Animator", {{"controller", "tugofwar_contestant"}}))
+        .with(SceneComponent("Level_3_Character"));
 }
 
-inline std::string team(const FieldSetup& s, bool players) {
-    std::string out;
-    int n = players ? s.players : s.enemies;
-    for (int i = 0; i < n; ++i) {
-        float z = (s.front + s.spacing * static_cast<float>(i)) * (players ? -1.0f : 1.0f);
-        out += std::string(out.empty() ? "" : ",") + R"({"name": ")" + (players ? "P" : "E") +
-               std::to_string(i) + R"(", "tag": ")" + (players ? "lvl3_pl" : "lvl3_enm") +
-               R"(", "position": [0, 0, )" + num(z) + R"(], "components": [
-                 {"type": "BoxCollider", "center": [0, 1, 0], "size": [0.4, 2, 0.2]},
-                 {"type": "Rigidbody", "isKinematic": true, "useGravity": false},
-                 {"type": "Animator", "controller": "tugofwar_contestant"},
-                 {"type": "Level_3_Character"}]})";
-    }
-    return out;
-}
-
-inline std::string paths(const char* prefix, int n) {
-    std::string out;
+inline ls::test::SceneJson paths(const char* prefix, int n) {
+    ls::test::SceneJson out = ls::test::SceneJson::array();
     for (int i = 0; i < n; ++i)
-        out +=
-            std::string(out.empty() ? "" : ", ") + "\"/Rope/" + prefix + std::to_string(i) + "\"";
+        out.push_back("/Rope/" + std::string(prefix) + std::to_string(i));
     return out;
 }
 
-inline std::string gaugeJson(const FieldSetup& s) {
-    std::string places, placePaths;
-    for (size_t k = 0; k < s.places.size(); ++k) {
-        places += R"(, {"name": "Place)" + std::to_string(k) + R"(", "position": [)" +
-                  num(s.places[k]) + R"(, 0, 0], "components": [{"type": "RectTransform",
-                  "anchoredPosition": [)" +
-                  num(s.places[k]) + R"(, 0]}]})";
-        placePaths +=
-            std::string(k ? ", " : "") + "\"/Canvas/Gauge/Bar/Place" + std::to_string(k) + "\"";
-    }
-    return R"(, {"name": "Gauge", "active": false, "components": [{"type": "RectTransform"}], "children": [
-        {"name": "Red", "components": [{"type": "RectTransform"}, {"type": "Image"}]},
-        {"name": "White", "active": false, "components": [{"type": "RectTransform"}, {"type": "Image"}]},
-        {"name": "Bar", "components": [{"type": "RectTransform", "sizeDelta": [500, 80]}], "children": [
-          {"name": "Fill", "components": [{"type": "RectTransform"},
-              {"type": "Image", "imageType": "filled", "fillAmount": 0}]},
-          {"name": "Min", "position": [)" +
-           num(s.minArrow) +
-           R"(, 0, 0], "components": [{"type": "RectTransform", "anchoredPosition": [)" +
-           num(s.minArrow) + R"(, 0]}]},
-          {"name": "Marker", "position": [)" +
-           num(s.places[0]) +
-           R"(, 0, 0], "components": [{"type": "RectTransform", "anchoredPosition": [)" +
-           num(s.places[0]) + R"(, 0]}]},
-          {"name": "Arrow", "position": [)" +
-           num(s.minArrow) +
-           R"(, 0, 0], "components": [{"type": "RectTransform", "anchoredPosition": [)" +
-           num(s.minArrow) + R"(, 0]},
-            {"type": "Level_3_Arrow", "arrow_back_speed": )" +
-           num(s.arrowBack) + R"(, "arrow_forward_speed": )" + num(s.arrowForward) +
-           R"(, "max_dist_arrow": )" + num(s.maxArrow) + R"(, "min_dist_arrow": )" +
-           num(s.minArrow) + R"(, "dist_between_arrows": )" + num(s.window) + R"(,
-             "pos_min_arrow": "/Canvas/Gauge/Bar/Min", "filled_bg": "/Canvas/Gauge/Bar/Fill",
-             "target": "/Canvas/Gauge/Bar/Marker", "clrs": ["#ff0000", "#00ff00"],
-             "list_target_positions": [)" +
-           placePaths + R"(], "red_bg": "/Canvas/Gauge/Red", "white_bg": "/Canvas/Gauge/White",
-             "max_time": )" +
-           num(s.markerTime) + R"(, "speed_target": )" + num(s.markerSpeed) + R"(}]})" + places +
-           "]}]}";
+// A gauge mark at `x` along the bar, in world and canvas units alike.
+inline ls::test::SceneObject mark(const std::string& name, float x) {
+    using namespace ls::test;
+    return SceneObject(name).position({x, 0, 0}).with(
+        SceneComponent("RectTransform", {{"anchoredPosition", {x, 0}}}));
+}
+
+inline ls::test::SceneObject gauge(const FieldSetup& s) {
+    using namespace ls::test;
+    SceneJson placePaths = SceneJson::array();
+    for (size_t k = 0; k < s.places.size(); ++k)
+        placePaths.push_back("/Canvas/Gauge/Bar/Place" + std::to_string(k));
+    SceneObject bar =
+        SceneObject("Bar")
+            .with(SceneComponent("RectTransform", {{"sizeDelta", {500, 80}}}))
+            .child(SceneObject("Fill")
+                       .with(SceneComponent("RectTransform"))
+                       .with(SceneComponent("Image", {{"imageType", "filled"}, {"fillAmount", 0}})))
+            .child(mark("Min", s.minArrow))
+            .child(mark("Marker", s.places[0]))
+            .child(mark("Arrow", s.minArrow)
+                       .with(SceneComponent("Level_3_Arrow",
+                                            {{"arrow_back_speed", s.arrowBack},
+                                             {"arrow_forward_speed", s.arrowForward},
+                                             {"max_dist_arrow", s.maxArrow},
+                                             {"min_dist_arrow", s.minArrow},
+                                             {"dist_between_arrows", s.window},
+                                             {"pos_min_arrow", "/Canvas/Gauge/Bar/Min"},
+                                             {"filled_bg", "/Canvas/Gauge/Bar/Fill"},
+                                             {"target", "/Canvas/Gauge/Bar/Marker"},
+                                             {"clrs", {"#ff0000", "#00ff00"}},
+                                             {"list_target_positions", placePaths},
+                                             {"red_bg", "/Canvas/Gauge/Red"},
+                                             {"white_bg", "/Canvas/Gauge/White"},
+                                             {"max_time", s.markerTime},
+                                             {"speed_target", s.markerSpeed}})));
+    for (size_t k = 0; k < s.places.size(); ++k)
+        bar.child(mark("Place" + std::to_string(k), s.places[k]));
+    return SceneObject("Gauge")
+        .active(false)
+        .with(SceneComponent("RectTransform"))
+        .child(
+            SceneObject("Red").with(SceneComponent("RectTransform")).with(SceneComponent("Image")))
+        .child(SceneObject("White")
+                   .active(false)
+                   .with(SceneComponent("RectTransform"))
+                   .with(SceneComponent("Image")))
+        .child(bar);
 }
 
 inline std::string fieldJson(const FieldSetup& s) {
-    return R"({"objects": [
-        {"name": "Rope", "components": [{"type": "Level_3_Conroller",
-            "rope_back_speed": )" +
-           num(s.backSpeed) + R"(, "rope_forward_speed": )" + num(s.forwardSpeed) +
-           R"(, "max_dist_rope_player": )" + num(s.playerLimit) + R"(, "max_dist_rope_enemy": )" +
-           num(s.enemyLimit) + R"(,
-            "players": [)" +
-           paths("P", s.players) + R"(], "enemies": [)" + paths("E", s.enemies) + R"(],
-            "knife": "/Knife", "panel_arrow": "/Canvas/Gauge", "panel_win": "/Canvas/Win",
-            "panel_lose": "/Canvas/Lose", "rope": "/Rope/Cord",
-            "confetti": ["/ConfettiA", "/ConfettiB"]}],
-         "children": [{"name": "Cord"}, )" +
-           team(s, true) + (s.players && s.enemies ? "," : "") + team(s, false) + R"(]},
-        {"name": "Pit", "components": [{"type": "BoxCollider", "isTrigger": true, "size": [4, 4, 0.2]},
-            {"type": "Level_3_DeadZone"}]},
-        {"name": "Knife", "components": [{"type": "Animator", "controller": "knife"}]},
-        {"name": "ConfettiA", "active": false, "components": [{"type": "ParticleSystem", "looping": true}]},
-        {"name": "ConfettiB", "active": false, "components": [{"type": "ParticleSystem", "looping": true}]},
-        {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
-            {"name": "Start", "components": [{"type": "RectTransform"},
-                {"type": "Level_3_Start", "panel_arrow": "/Canvas/Gauge", "panel_start": "/Canvas/Start"}]},
-            {"name": "Win", "active": false}, {"name": "Lose", "active": false})" +
-           (s.gauge
-                ? gaugeJson(s)
-                : R"(, {"name": "Gauge", "active": false, "components": [{"type": "RectTransform"}]})") +
-           "]}]}";
+    using namespace ls::test;
+    SceneObject rope =
+        SceneObject("Rope")
+            .with(SceneComponent("Level_3_Conroller", {{"rope_back_speed", s.backSpeed},
+                                                       {"rope_forward_speed", s.forwardSpeed},
+                                                       {"max_dist_rope_player", s.playerLimit},
+                                                       {"max_dist_rope_enemy", s.enemyLimit},
+                                                       {"players", paths("P", s.players)},
+                                                       {"enemies", paths("E", s.enemies)},
+                                                       {"knife", "/Knife"},
+                                                       {"panel_arrow", "/Canvas/Gauge"},
+                                                       {"panel_win", "/Canvas/Win"},
+                                                       {"panel_lose", "/Canvas/Lose"},
+                                                       {"rope", "/Rope/Cord"},
+                                                       {"confetti", {"/ConfettiA", "/ConfettiB"}}}))
+            .child(SceneObject("Cord"));
+    for (bool players : {true, false})
+        for (int i = 0; i < (players ? s.players : s.enemies); ++i)
+            rope.child(
+                member(players, i,
+                       (s.front + s.spacing * static_cast<float>(i)) * (players ? -1.0f : 1.0f)));
+    const SceneComponent confetti("ParticleSystem", {{"looping", true}});
+    SceneBuilder scene;
+    scene.add(rope);
+    scene.add(SceneObject("Pit")
+                  .with(SceneComponent("BoxCollider", {{"isTrigger", true}, {"size", {4, 4, 0.2}}}))
+                  .with(SceneComponent("Level_3_DeadZone")));
+    scene.add(SceneObject("Knife").with(SceneComponent("Animator", {{"controller", "knife"}})));
+    scene.add(SceneObject("ConfettiA").active(false).with(confetti));
+    scene.add(SceneObject("ConfettiB").active(false).with(confetti));
+    scene.add(
+        SceneObject("Canvas")
+            .with(SceneComponent("Canvas"))
+            .child(SceneObject("Start")
+                       .with(SceneComponent("RectTransform"))
+                       .with(SceneComponent("Level_3_Start", {{"panel_arrow", "/Canvas/Gauge"},
+                                                              {"panel_start", "/Canvas/Start"}})))
+            .child(SceneObject("Win").active(false))
+            .child(SceneObject("Lose").active(false))
+            .child(s.gauge
+                       ? gauge(s)
+                       : SceneObject("Gauge").active(false).with(SceneComponent("RectTransform"))));
+    return scene.text();
 }
 
 // Presses and releases the pointer at the start of a frame, as a real input

@@ -23,6 +23,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/services/service_hub.h"
 #include "platform/services/settings.h"
+#include "support/scene_builder.h"
 #include "support/test_world.h"
 
 namespace game::glassjump_test {
@@ -39,93 +40,148 @@ struct BridgeSetup {
     bool follower = true;    // the camera carries a Level_4_cam
 };
 
-inline std::string glassNum(float v) {
-    return std::to_string(v);
+// A full-screen panel of the HUD, hidden at the start.
+inline ls::test::SceneObject screenPanel(const std::string& name) {
+    using namespace ls::test;
+    return SceneObject(name).active(false).with(SceneComponent(
+        "RectTransform", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}));
 }
 
 inline std::string bridgeJson(const BridgeSetup& s) {
-    std::string pairs, list;
+    using namespace ls::test;
+    SceneObject bridge("Bridge");
+    SceneJson list = SceneJson::array();
     for (int k = 0; k < 10; ++k) {
-        std::string z = glassNum(3.0f + 3.0f * static_cast<float>(k));
-        pairs += std::string(k ? ", " : "") + R"({"name": "Pair)" + std::to_string(k) +
-                 R"(", "position": [0, 0, )" + z + R"(], "children": [)";
+        SceneObject pair = SceneObject("Pair" + std::to_string(k))
+                               .position({0, 0, 3.0f + 3.0f * static_cast<float>(k)});
         for (int side = 0; side < 2; ++side) {
             const char* name = side ? "Right" : "Left";
-            pairs += std::string(side ? ", " : "") + R"({"name": ")" + name +
-                     R"(", "layer": 8, "position": [)" + (side ? "1.1" : "-1.1") +
-                     R"(, 0, 0], "scale": [1.8, 0.05, 2], "components": [
-                {"type": "MeshRenderer", "mesh": "cube", "material": "GlassJumpPlain"},
-                {"type": "MeshCollider"},
-                {"type": "Level_4_Glass", "pref_glass": "/Templates/Broken", "pref_pos_jump": "/Templates/Landing"}]})";
-            int index = 2 * k + side;
-            if (index < s.panels)
-                list += std::string(list.empty() ? "" : ", ") + "\"/Bridge/Pair" +
-                        std::to_string(k) + "/" + name + "\"";
+            pair.child(SceneObject(name)
+                           .layer(8)
+                           .position({side ? 1.1f : -1.1f, 0, 0})
+                           .scale({1.8f, 0.05f, 2})
+                           .with(SceneComponent("MeshRenderer",
+                                                {{"mesh", "cube"}, {"material", "GlassJumpPlain"}}))
+                           .with(SceneComponent("MeshCollider"))
+                           .with(SceneComponent("Level_4_Glass",
+                                                {{"pref_glass", "/Templates/Broken"},
+                                                 {"pref_pos_jump", "/Templates/Landing"}})));
+            if (2 * k + side < s.panels)
+                list.push_back("/Bridge/Pair" + std::to_string(k) + "/" + name);
         }
-        pairs += "]}";
+        bridge.child(pair);
     }
-    if (s.panels > 20) list += R"(, "/Bridge/Pair0/Left")";
-    std::string mats;
+    if (s.panels > 20) list.push_back("/Bridge/Pair0/Left");
     const char* names[] = {"GlassJumpPlain", "GlassJumpSelectable", "GlassJumpLit"};
+    SceneJson mats = SceneJson::array();
     for (int m = 0; m < s.materials; ++m)
-        mats += std::string(m ? ", " : "") + "\"" + names[m] + "\"";
-    return R"({"objects": [
-        {"name": "Main Camera", "position": [0, 12, -8], "rotation": [45, 0, 0], "components": [
-            {"type": "Camera"})" +
-           std::string(
-               s.follower
-                   ? R"(, {"type": "Level_4_cam", "target": "/Contestant", "speed_cam": 0.3, "ease": "OutQuad"})"
-                   : "") +
-           R"(]},
-        {"name": "Behind", "position": [0, 4, -6], "rotation": [20, 0, 0]},
-        {"name": "Closing", "position": [0, 3, 40], "rotation": [15, 180, 0]},
-        {"name": "Templates", "children": [
-            {"name": "Broken", "active": false, "components": [
-                {"type": "Level_4_GlassBreak", "list_glass_parts": ["./A", "./B"], "speed": 1}],
-             "children": [
-                {"name": "A", "position": [-0.25, 0, 0], "scale": [0.45, 1, 0.9], "components": [
-                    {"type": "BoxCollider"}, {"type": "Rigidbody", "mass": 0.5}]},
-                {"name": "B", "position": [0.25, 0, 0], "scale": [0.45, 1, 0.9], "components": [
-                    {"type": "BoxCollider"}, {"type": "Rigidbody", "mass": 0.5}]}]},
-            {"name": "Landing", "active": false}]},
-        {"name": "Bridge", "children": [)" +
-           pairs + R"(]},
-        {"name": "Finish", "layer": 9, "position": [0, 0, 35], "components": [
-            {"type": "BoxCollider", "size": [3, 1, 3]}],
-         "children": [)" +
-           (s.finishChild ? R"({"name": "Landing", "position": [0, 0.5, 0]})" : "") + R"(]},
-        {"name": "Confetti", "components": [{"type": "ParticleSystem", "playOnAwake": false}]},
-        {"name": "Contestant", "position": [0, 0, -1], "components": [
-            {"type": "Rigidbody", "isKinematic": true, "freezeRotation": true},
-            {"type": "BoxCollider", "size": [0.6, 1.7, 0.4], "center": [0, 0.9, 0]},
-            {"type": "Animator", "controller": "humanoid"},
-            {"type": "Level_4_Controller", "list_glasses": [)" +
-           list + R"(], "glass_layer": 256, "finish_layer": 512, "mats": [)" + mats +
-           R"(], "tm": )" + glassNum(s.tm) + R"(, )" +
-           (s.camera ? R"("cam": "/Main Camera", )" : "") +
-           R"("game_run": true, "power_jump": 1, "duration": )" + glassNum(s.duration) +
-           R"(, "fall_power": 5, "finish_pos": "/Finish", "my_cam": "/Main Camera",
-             "cam_pos_1": "/Behind", "cam_pos_finish": "/Closing", "ease": "InOutSine",
-             "Level_4_start_panel": "/Canvas/StartPanel", "win_panel": "/Canvas/WinPanel",
-             "InGame_Panel": "/Canvas/InGame", "lose_panel": "/Canvas/LosePanel", "confetti": "/Confetti"}]},
-        {"name": "Canvas", "components": [{"type": "Canvas"},
-            {"type": "Level_4_Ui", "panel_InGame": "/Canvas/InGame", "panel_start": "/Canvas/StartPanel",
-             "timer_script": "/Canvas"},
-            {"type": "Level_4_Timer", "lose_panel": "/Canvas/LosePanel", "InGame_panel": "/Canvas/InGame",
-             "text_timer": "/Canvas/InGame/Timer", "total_time": )" +
-           glassNum(s.totalTime) + R"(, "max_time": 1}],
-         "children": [
-            {"name": "InGame", "active": false, "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}], "children": [
-                {"name": "Timer", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
-                {"name": "Hint", "components": [
-                    {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "anchoredPosition": [60, 60]},
-                    {"type": "Image"},
-                    {"type": "Button", "onClick": [{"target": "/Contestant", "component": "Level_4_Controller", "method": "ShowHint"}]}]}]},
-            {"name": "StartPanel", "active": false, "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}], "children": [
-                {"name": "Start", "components": [{"type": "RectTransform", "sizeDelta": [300, 100]}, {"type": "Image"},
-                    {"type": "Button", "onClick": [{"target": "/Canvas", "component": "Level_4_Ui", "method": "btn_start"}]}]}]},
-            {"name": "WinPanel", "active": false},
-            {"name": "LosePanel", "active": false}]}]})";
+        mats.push_back(names[m]);
+
+    SceneObject camera = SceneObject("Main Camera")
+                             .position({0, 12, -8})
+                             .rotation({45, 0, 0})
+                             .with(SceneComponent("Camera"));
+    if (s.follower)
+        camera.with(SceneComponent(
+            "Level_4_cam", {{"target", "/Contestant"}, {"speed_cam", 0.3}, {"ease", "OutQuad"}}));
+    auto half = [](const char* name, float x) {
+        return SceneObject(name)
+            .position({x, 0, 0})
+            .scale({0.45f, 1, 0.9f})
+            .with(SceneComponent("BoxCollider"))
+            .with(SceneComponent("Rigidbody", {{"mass", 0.5}}));
+    };
+    SceneObject finish = SceneObject("Finish")
+                             .layer(9)
+                             .position({0, 0, 35})
+                             .with(SceneComponent("BoxCollider", {{"size", {3, 1, 3}}}));
+    if (s.finishChild) finish.child(SceneObject("Landing").position({0, 0.5f, 0}));
+    SceneComponent controller("Level_4_Controller", {{"list_glasses", list},
+                                                     {"glass_layer", 256},
+                                                     {"finish_layer", 512},
+                                                     {"mats", mats},
+                                                     {"tm", s.tm}});
+    if (s.camera) controller.set("cam", "/Main Camera");
+    controller.set("game_run", true)
+        .set("power_jump", 1)
+        .set("duration", s.duration)
+        .set("fall_power", 5)
+        .set("finish_pos", "/Finish")
+        .set("my_cam", "/Main Camera")
+        .set("cam_pos_1", "/Behind")
+        .set("cam_pos_finish", "/Closing")
+        .set("ease", "InOutSine")
+        .set("Level_4_start_panel", "/Canvas/StartPanel")
+        .set("win_panel", "/Canvas/WinPanel")
+        .set("InGame_Panel", "/Canvas/InGame")
+        .set("lose_panel", "/Canvas/LosePanel")
+        .set("confetti", "/Confetti");
+
+    SceneBuilder scene;
+    scene.add(camera);
+    scene.add(SceneObject("Behind").position({0, 4, -6}).rotation({20, 0, 0}));
+    scene.add(SceneObject("Closing").position({0, 3, 40}).rotation({15, 180, 0}));
+    scene.add(
+        SceneObject("Templates")
+            .child(SceneObject("Broken")
+                       .active(false)
+                       .with(SceneComponent("Level_4_GlassBreak",
+                                            {{"list_glass_parts", {"./A", "./B"}}, {"speed", 1}}))
+                       .child(half("A", -0.25f))
+                       .child(half("B", 0.25f)))
+            .child(SceneObject("Landing").active(false)));
+    scene.add(bridge);
+    scene.add(finish);
+    scene.add(
+        SceneObject("Confetti").with(SceneComponent("ParticleSystem", {{"playOnAwake", false}})));
+    scene.add(
+        SceneObject("Contestant")
+            .position({0, 0, -1})
+            .with(SceneComponent("Rigidbody", {{"isKinematic", true}, {"freezeRotation", true}}))
+            .with(
+                SceneComponent("BoxCollider", {{"size", {0.6, 1.7, 0.4}}, {"center", {0, 0.9, 0}}}))
+            .with(SceneComponent("Animator", {{"controller", "humanoid"}}))
+            .with(controller));
+    auto onClick = [](const char* target, const char* component, const char* method) {
+        return SceneJson::array(
+            {{{"target", target}, {"component", component}, {"method", method}}});
+    };
+    scene.add(
+        SceneObject("Canvas")
+            .with(SceneComponent("Canvas"))
+            .with(SceneComponent("Level_4_Ui", {{"panel_InGame", "/Canvas/InGame"},
+                                                {"panel_start", "/Canvas/StartPanel"},
+                                                {"timer_script", "/Canvas"}}))
+            .with(SceneComponent("Level_4_Timer", {{"lose_panel", "/Canvas/LosePanel"},
+                                                   {"InGame_panel", "/Canvas/InGame"},
+                                                   {"text_timer", "/Canvas/InGame/Timer"},
+                                                   {"total_time", s.totalTime},
+                                                   {"max_time", 1}}))
+            .child(
+                screenPanel("InGame")
+                    .child(SceneObject("Timer")
+                               .with(SceneComponent("RectTransform"))
+                               .with(SceneComponent("Text")))
+                    .child(
+                        SceneObject("Hint")
+                            .with(SceneComponent("RectTransform", {{"anchorMin", {0, 0}},
+                                                                   {"anchorMax", {0, 0}},
+                                                                   {"anchoredPosition", {60, 60}}}))
+                            .with(SceneComponent("Image"))
+                            .with(SceneComponent(
+                                "Button", {{"onClick", onClick("/Contestant", "Level_4_Controller",
+                                                               "ShowHint")}}))))
+            .child(
+                screenPanel("StartPanel")
+                    .child(SceneObject("Start")
+                               .with(SceneComponent("RectTransform", {{"sizeDelta", {300, 100}}}))
+                               .with(SceneComponent("Image"))
+                               .with(SceneComponent(
+                                   "Button",
+                                   {{"onClick", onClick("/Canvas", "Level_4_Ui", "btn_start")}}))))
+            .child(SceneObject("WinPanel").active(false))
+            .child(SceneObject("LosePanel").active(false)));
+    return scene.text();
 }
 
 // Changes the input at the start of a frame, as a real input source would.

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "levels/glassbridge/Level_4_GlassBreak.h"
+#include "support/scene_builder.h"
 #include "support/test_world.h"
 
 namespace game::glassjump_test {
@@ -14,17 +15,20 @@ using namespace ls;
 // to 1 and y from -4 to -2: every shard goes down, none straight up.
 TEST(GlassJumpShards, EveryShardIsPushedDownByAWholeStepOfSpeed) {
     test::TestWorld w;
-    std::string shards, refs;
+    test::SceneObject entry = test::SceneObject("Broken").active(false);
+    test::SceneJson refs = test::SceneJson::array();
     for (int i = 0; i < 40; ++i) {
-        shards += std::string(i ? ", " : "") + R"({"name": "S)" + std::to_string(i) +
-                  R"(", "position": [)" + std::to_string(3 * i) +
-                  R"(, 0, 0], "components": [{"type": "BoxCollider"},
-                  {"type": "Rigidbody", "mass": 2, "useGravity": false}]})";
-        refs += std::string(i ? ", " : "") + "\"./S" + std::to_string(i) + "\"";
+        entry.child(
+            test::SceneObject("S" + std::to_string(i))
+                .position({3.0f * i, 0, 0})
+                .with(test::SceneComponent("BoxCollider"))
+                .with(test::SceneComponent("Rigidbody", {{"mass", 2}, {"useGravity", false}})));
+        refs.push_back("./S" + std::to_string(i));
     }
-    w.fromJson(R"({"name": "Broken", "active": false, "components": [
-        {"type": "Level_4_GlassBreak", "speed": 0.5, "list_glass_parts": [)" +
-               refs + "]}], \"children\": [" + shards + "]}");
+    w.fromJson(entry
+                   .with(test::SceneComponent("Level_4_GlassBreak",
+                                              {{"speed", 0.5}, {"list_glass_parts", refs}}))
+                   .text());
     GameObject* broken = w.world().findIncludingInactive("Broken");
     broken->setActive(true);
     w.step(2);
