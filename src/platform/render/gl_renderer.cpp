@@ -714,8 +714,8 @@ void GlRenderer::drawParticles(const void* system, const Camera& cam) {
         float s = p->drawnSize(q, cam);
         float angle = flake ? q.phase + q.spin * q.age : 0;
         // Tumbling: the slip turns edge-on and back.
-        float width = flake ? 0.25f + 0.75f * std::abs(std::cos(q.phase * 1.7f + q.spin * 0.6f * q.age))
-                            : 1;
+        float width =
+            flake ? 0.25f + 0.75f * std::abs(std::cos(q.phase * 1.7f + q.spin * 0.6f * q.age)) : 1;
         particleData_.insert(particleData_.end(),
                              {q.position.x, q.position.y, q.position.z, s, c.r, c.g, c.b, c.a,
                               angle, width, flake ? 1.0f : 0.0f, 0});

@@ -53,8 +53,8 @@ public:
     struct Particle {
         Vec3 position{0};
         Vec3 velocity{0};
-        float age = 0;  // seconds
-        float life = 1; // seconds
+        float age = 0;   // seconds
+        float life = 1;  // seconds
         float spin = 0;  // radians per second (flakes)
         float phase = 0; // radians at birth (flakes)
         int colour = 0;  // index into the palette
