@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Side-by-side pictures of two sets of screenshots: before | after.
 
-  tools/screens_compare.py BEFORE_DIR AFTER_DIR OUT_DIR [NAME...]
+  tools/screens_compare.py [--half] BEFORE_DIR AFTER_DIR OUT_DIR [NAME...]
 
 For every NAME.png in AFTER_DIR (or the names given), writes OUT_DIR/NAME.png:
 the BEFORE_DIR picture on the left (a grey card when it has none), a thin
-divider, the AFTER_DIR picture on the right. Plain Python: reads and writes
-8-bit RGB and RGBA PNGs without a library.
+divider, the AFTER_DIR picture on the right; --half shrinks both to half
+size first, to keep the set small. Plain Python: reads and writes 8-bit RGB
+and RGBA PNGs without a library.
 """
 import os
 import struct
@@ -65,8 +66,34 @@ def read_png(path):
     return width, height, rows
 
 
+def filtered(rows):
+    # Per row the filter whose output sums smallest (as signed bytes).
+    out, prev = [], bytes(len(rows[0]))
+    for row in rows:
+        sub = bytes((row[i] - (row[i - 3] if i >= 3 else 0)) & 255 for i in range(len(row)))
+        up = bytes((row[i] - prev[i]) & 255 for i in range(len(row)))
+        cost = lambda line: sum(v if v < 128 else 256 - v for v in line)
+        best = min(((0, row), (1, sub), (2, up)), key=lambda c: cost(c[1]))
+        out.append(bytes([best[0]]) + best[1])
+        prev = row
+    return b"".join(out)
+
+
+def half(picture):
+    w, h, rows = picture
+    out = []
+    for y in range(0, h - 1, 2):
+        a, b = rows[y], rows[y + 1]
+        line = bytearray()
+        for x in range(0, w - 1, 2):
+            i = 3 * x
+            line += bytes((a[i + k] + a[i + 3 + k] + b[i + k] + b[i + 3 + k] + 2) // 4 for k in range(3))
+        out.append(bytes(line))
+    return w // 2, h // 2, out
+
+
 def write_png(path, width, rows):
-    raw = b"".join(b"\x00" + r for r in rows)
+    raw = filtered(rows)
 
     def chunk(kind, body):
         return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
@@ -85,15 +112,19 @@ def side_by_side(before, after):
 
 
 def main():
-    if len(sys.argv) < 4:
+    args = sys.argv[1:]
+    shrink = args[:1] == ["--half"]
+    args = args[1:] if shrink else args
+    if len(args) < 3:
         sys.exit(__doc__)
-    before_dir, after_dir, out = sys.argv[1:4]
-    names = sys.argv[4:] or sorted(n[:-4] for n in os.listdir(after_dir) if n.endswith(".png"))
+    before_dir, after_dir, out = args[:3]
+    names = args[3:] or sorted(n[:-4] for n in os.listdir(after_dir) if n.endswith(".png"))
     os.makedirs(out, exist_ok=True)
     for name in names:
-        after = read_png(os.path.join(after_dir, name + ".png"))
+        size = half if shrink else (lambda p: p)
+        after = size(read_png(os.path.join(after_dir, name + ".png")))
         b = os.path.join(before_dir, name + ".png")
-        width, rows = side_by_side(read_png(b) if os.path.exists(b) else None, after)
+        width, rows = side_by_side(size(read_png(b)) if os.path.exists(b) else None, after)
         write_png(os.path.join(out, name + ".png"), width, rows)
         print(name)
 
