@@ -30,14 +30,20 @@ scenes=(
   "11 soccer /Canvas/Game_over_menu -"
 )
 shoot() { # index name moment script-body [autoplay]
-  local script=$work/$2_$3.txt
+  local script=$work/$2_$3.txt seed
   printf '%s\nscreenshot %s\nquit\n' "$4" "$out/$2_$3.png" > "$script"
-  if run "$1" "$script" ${5:+--autoplay $5}; then echo "$2 $3"; else echo "$2 $3: no picture" >&2; fi
+  # A window's frame times vary with the machine's load, so a bot's run
+  # does too: a result that does not come is tried with the next seed.
+  for seed in 1 2 3; do
+    if run "$1" "$seed" "$script" ${5:+--autoplay $5}; then echo "$2 $3"; return; fi
+    [ -n "${5:-}" ] || break
+  done
+  echo "$2 $3: no picture" >&2
 }
-run() { # index script [options]
-  local index=$1 script=$2
-  shift 2
-  local cmd=("$game" --scene "$index" --window "$size" --mute --prefs :memory: --seed 1
+run() { # index seed script [options]
+  local index=$1 seed=$2 script=$3
+  shift 3
+  local cmd=("$game" --scene "$index" --window "$size" --mute --prefs :memory: --seed "$seed"
     --script "$script" "$@")
   if [ -n "${DISPLAY:-}" ]; then "${cmd[@]}" > /dev/null 2>&1
   else xvfb-run -a -s "-screen 0 1280x1024x24" "${cmd[@]}" > /dev/null 2>&1; fi

@@ -16,6 +16,7 @@
 #include "platform/core/world.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/ui/button.h"
 #include "platform/ui/camera_subject.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -48,6 +49,14 @@ ResultStyle parse(const json& doc, const std::string& file, std::vector<std::str
         else
             bad(where + field, "a string");
     };
+    auto colour = [&](const json& o, const std::string& where, const char* field, Color& v) {
+        if (!o.contains(field)) return;
+        Color c;
+        if (parseColor(c, o[field]).empty())
+            v = c;
+        else
+            bad(where + field, "a colour");
+    };
     auto list = [&](const char* field, std::vector<std::string>& v) {
         if (!doc.contains(field)) return;
         const json& a = doc[field];
@@ -66,11 +75,27 @@ ResultStyle parse(const json& doc, const std::string& file, std::vector<std::str
         }
         text(o, std::string(name) + ".", "title", look->title);
         text(o, std::string(name) + ".", "clip", look->clip);
-        if (o.contains("backdrop")) {
-            std::string e = parseColor(look->backdrop, o["backdrop"]);
-            if (!e.empty()) bad(std::string(name) + ".backdrop", "a colour");
+        colour(o, std::string(name) + ".", "backdrop", look->backdrop);
+        colour(o, std::string(name) + ".", "accent", look->accent);
+    }
+    if (doc.contains("buttons")) {
+        const json& o = doc["buttons"];
+        if (!o.is_object()) bad("buttons", "an object");
+        for (auto [name, b] :
+             {std::pair{"primary", &s.primary}, {"secondary", &s.secondary}, {"home", &s.home}}) {
+            if (!o.is_object() || !o.contains(name)) continue;
+            const json& k = o[name];
+            std::string where = std::string("buttons.") + name;
+            if (!k.is_object()) {
+                bad(where, "an object");
+                continue;
+            }
+            colour(k, where + ".", "color", b->color);
+            colour(k, where + ".", "label", b->label);
+            colour(k, where + ".", "outline", b->outline);
         }
     }
+    text(doc, "", "homeButton", s.homeButton);
     text(doc, "", "chain", s.chain);
     text(doc, "", "bonus", s.bonus);
     text(doc, "", "earned", s.earned);
@@ -188,6 +213,7 @@ public:
         GameObject* card = child(panel, "Card");
         if (card && !look.title.empty()) setText(child(*card, "Title"), look.title);
         addInfo(panel, card, r, score);
+        if (card) paint(*card, look);
         if (GameObject* stage = build(stageEntry())) {
             // The stage's camera draws after the scene's over a backdrop
             // of its own; the scene's camera stays the main one, so the
@@ -206,6 +232,41 @@ public:
     }
 
 private:
+    // One look on every result card: the verdict's accent on the title and
+    // rims, the player's own colour on the buttons that carry on.
+    void paint(GameObject& card, const ResultLook& look) {
+        auto tint = [](Color& to, const Color& c) {
+            if (c.a > 0) to = c;
+        };
+        if (auto* t = child(card, "Title") ? child(card, "Title")->getComponent<Text>() : nullptr)
+            tint(t->color, look.accent);
+        if (look.accent.a > 0)
+            for (Image* rim : {card.getComponent<Image>(), chainPill()})
+                if (rim) {
+                    rim->outlineColor = look.accent;
+                    rim->outlineWidth = std::max(rim->outlineWidth, 6.0f);
+                }
+        bool first = true;
+        for (Transform* t : card.transform().children()) {
+            GameObject& g = t->gameObject();
+            if (!g.activeSelf() || !g.getComponent<Button>()) continue;
+            const ButtonLook& b = g.name() == style_.homeButton ? style_.home
+                                  : first                       ? style_.primary
+                                                                : style_.secondary;
+            first = false;
+            if (auto* img = g.getComponent<Image>()) {
+                tint(img->color, b.color);
+                if (b.outline.a > 0) {
+                    img->outlineColor = b.outline;
+                    img->outlineWidth = std::max(img->outlineWidth, 5.0f);
+                }
+            }
+            if (GameObject* label = child(g, "Label"))
+                if (auto* text = label->getComponent<Text>()) tint(text->color, b.label);
+        }
+    }
+    Image* chainPill() const { return chain_ ? chain_->getComponent<Image>() : nullptr; }
+
     // The game's HUD: everything shown beside the panel on its canvas, and
     // every other screen canvas's content, except the named overlays (the
     // loading screen) that navigation still needs.
@@ -227,6 +288,7 @@ private:
     }
 
     void addInfo(GameObject& panel, GameObject* card, Result r, int score) {
+        chain_ = {};
         GameObject* info = build(json{{"prefab", style_.info}});
         if (!info) return;
         // First under the panel: drawn under its card, and the panel's last
@@ -238,6 +300,7 @@ private:
         for (const SceneInfo& s : sceneManager().buildList())
             files.push_back(std::filesystem::path(s.path).filename().string());
         auto [n, total] = ResultScreen::chainPosition(files, scene.buildIndex, style_.outsideChain);
+        chain_ = Ref<GameObject>(child(*info, "Chain"));
         setText(child(*info, "Chain/Label"),
                 n > 0 ? ResultScreen::fill(ResultScreen::fill(style_.chain, "n", n), "total", total)
                       : style_.bonus);
@@ -338,6 +401,7 @@ private:
     int coinsAtStart_ = 0;
     int shownCoins_ = 0;
     Ref<Text> balance_, gain_; // the shown screen's coin labels
+    Ref<GameObject> chain_;    // the shown screen's chain pill
 };
 
 } // namespace result_screen

@@ -20,6 +20,14 @@ struct ResultLook {
     std::string title;                          // "" keeps the panel's own title
     std::string clip;                           // the character's state on the stage
     ls::Color backdrop{0.15f, 0.19f, 0.29f, 1}; // the stage's sky behind the character
+    ls::Color accent = ls::Color::clear();      // title and rims; clear keeps the panel's
+};
+
+// How one kind of result button is painted; a clear colour keeps the panel's.
+struct ButtonLook {
+    ls::Color color = ls::Color::clear();
+    ls::Color label = ls::Color::clear();
+    ls::Color outline = ls::Color::clear();
 };
 
 struct ResultStyle {
@@ -35,7 +43,11 @@ struct ResultStyle {
     std::vector<std::pair<std::string, std::string>> bestKeys; // scene name, store key
     std::string stage = "result_stage"; // prefab: camera, podium; the character goes under it
     std::string info = "result_info";   // prefab: the chain pill and the earned row
-    float cardY = 0;                    // where the panel's card sits, reference units
+    // The card's buttons: its first is the primary one, home the one named
+    // homeButton, any other secondary.
+    ButtonLook primary, secondary, home;
+    std::string homeButton = "HomeButton";
+    float cardY = 0; // where the panel's card sits, reference units
 
     const ResultLook& look(Result r) const;
 };

@@ -23,6 +23,11 @@ TEST(ResultScreen, BadFieldsAreNamedAndKeepTheirDefaults) {
         {R"({"won": "YOU WIN"})", "field \"won\": expected an object"},
         {R"({"lost": {"title": 3}})", "field \"lost.title\": expected a string"},
         {R"({"won": {"backdrop": "teal"}})", "field \"won.backdrop\": expected a colour"},
+        {R"({"lost": {"accent": 7}})", "field \"lost.accent\": expected a colour"},
+        {R"({"buttons": {"home": {"label": "ink"}}})",
+         "field \"buttons.home.label\": expected a colour"},
+        {R"({"buttons": {"primary": "#17b3a3"}})", "field \"buttons.primary\": expected an object"},
+        {R"({"buttons": []})", "field \"buttons\": expected an object"},
         {R"({"characters": ["character1", ""]})", "field \"characters\": expected a list"},
         {R"({"bestKeys": {"soccer": 1}})", "field \"bestKeys.soccer\": expected a string"},
         {R"({"chain": ["CHALLENGE"]})", "field \"chain\": expected a string"},
@@ -38,6 +43,8 @@ TEST(ResultScreen, BadFieldsAreNamedAndKeepTheirDefaults) {
         EXPECT_EQ(s.chain, defaults.chain);
         EXPECT_TRUE(s.characters.empty());
         EXPECT_EQ(s.won.backdrop, defaults.won.backdrop);
+        EXPECT_EQ(s.lost.accent, defaults.lost.accent);
+        EXPECT_EQ(s.home.label, defaults.home.label);
     }
 }
 

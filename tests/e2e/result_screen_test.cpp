@@ -104,5 +104,60 @@ TEST(ResultScreen, EarnedCoinsAndTheBonusGamesScoreAndBest) {
     EXPECT_TRUE(ball.hasLog("result screen: character1 dance")) << ball.output;
 }
 
+// One card for every result: the verdict's colour on the title (the
+// player's teal on a win or a score, the guards' magenta on a loss), the
+// card's first button teal, any other but home white with teal, home ink.
+TEST(ResultScreen, EveryCardWearsTheSignatureColours) {
+    struct Card {
+        int scene;
+        const char* mode;
+        const char* panel;
+        const char* title;                  // its colour
+        const char* primary;                // the first button
+        std::vector<std::string> secondary; // the others but home
+    };
+    const char* teal = "#0f8f83";
+    const char* magenta = "#ff2e88";
+    const Card cards[] = {
+        {3, "win", "/Canvas/WinPanel", teal, "NextButton", {"RetryButton"}},
+        {3, "lose", "/Canvas/LosePanel", magenta, "RetryButton", {}},
+        {9, "win", "/Canvas/WinPanel", teal, "NextButton", {"RetryButton"}},
+        {9, "lose", "/Canvas/LosePanel", magenta, "RetryButton", {}},
+        {10, "win", "/Canvas/Game over menu", teal, "RetryButton", {"NextButton"}},
+        {11, "win", "/Canvas/Game over menu", teal, "RetryButton", {}},
+    };
+    for (const Card& c : cards) {
+        SCOPED_TRACE(std::to_string(c.scene) + " " + c.mode);
+        const std::string card = std::string(c.panel) + "/Card/";
+        std::vector<std::string> probed = {card + "Title", card + c.primary + "/Label",
+                                           card + "HomeButton/Label"};
+        for (const std::string& b : c.secondary)
+            probed.push_back(card + b + "/Label");
+        std::string script =
+            std::string(kStore) + "until active \"" + c.panel + "\" 70\nwait 0.5\n";
+        for (const std::string& at : probed)
+            script += "drawn \"" + at + "\"\n";
+        std::string dir = tempDir("resultscreen");
+        writeFile(dir + "/s.txt", script + "quit\n");
+        RunResult r = runGame("--headless --scene " + std::to_string(c.scene) + " --autoplay " +
+                              c.mode + " --seconds 80 --prefs :memory: --script " + dir + "/s.txt");
+        ASSERT_EQ(r.status, 0) << r.output;
+        auto drawn = [&](const std::string& path, const char* key) -> std::string {
+            for (auto& d : r.kind("drawn"))
+                if (d["path"] == path) return d[key];
+            return "(not probed)";
+        };
+        EXPECT_EQ(drawn(probed[0], "color"), c.title);
+        EXPECT_EQ(drawn(probed[1], "fill"), teal) << "the primary button";
+        EXPECT_EQ(drawn(probed[1], "color"), "#ffffff");
+        EXPECT_EQ(drawn(probed[2], "fill"), "#2d2f3d") << "home";
+        EXPECT_EQ(drawn(probed[2], "color"), "#ffffff");
+        for (size_t i = 3; i < probed.size(); ++i) {
+            EXPECT_EQ(drawn(probed[i], "fill"), "#ffffff") << probed[i];
+            EXPECT_EQ(drawn(probed[i], "color"), "#0e7c71") << probed[i];
+        }
+    }
+}
+
 } // namespace result_screen_test
 } // namespace ls::test

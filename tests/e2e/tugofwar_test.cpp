@@ -42,6 +42,26 @@ TEST(TugOfWarAutoplay, EachBotReachesItsResultAndThePanelFollowsFourPointSixSeco
         }
 }
 
+// The rope's enemy-side limit lies past the fourth fall of the player's team,
+// so a losing player loses when that team is down to six (of ten), at that
+// fall: the limit is only a backstop.
+TEST(TugOfWarAutoplay, ALosingPlayerLosesAtTheFallThatLeavesTheirTeamSix) {
+    for (int seed : {1, 2, 3}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        RunResult r = runGame("--headless --scene 3 --autoplay lose --seconds 20 --prefs :memory: "
+                              "--seed " +
+                              std::to_string(seed));
+        ASSERT_EQ(r.status, 0) << r.output;
+        double lost = firstTime(r, "log", "msg", "lose");
+        ASSERT_GT(lost, 0);
+        std::vector<double> falls;
+        for (double t : matchTimes(r, "sound", "name", "fall"))
+            if (t <= lost) falls.push_back(t);
+        ASSERT_EQ(falls.size(), 4u) << "ten contestants, down to six";
+        EXPECT_EQ(falls.back(), lost) << "decided by the fall, not by the rope's limit";
+    }
+}
+
 TEST(TugOfWarScript, RetryReloadsBehindTheLoadingScreenWithAnInterstitial) {
     std::string dir = tempDir("tugofwar");
     writeFile(dir + "/s.txt", "wait 0.5\nclick /Canvas/StartPanel/Card/StartButton\n"

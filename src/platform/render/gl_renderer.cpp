@@ -160,15 +160,22 @@ const char* kParticleVertex = R"(
 layout(location = 0) in vec2 aCorner;   // −0.5…0.5
 layout(location = 1) in vec4 iPosSize;  // xyz, diameter
 layout(location = 2) in vec4 iColor;
+layout(location = 3) in vec4 iFlake;    // angle, width share, 1: flake
 uniform mat4 uViewProj;
 uniform vec3 uRight;
 uniform vec3 uUp;
 out vec2 vCorner;
 out vec4 vColor;
+out float vFlake;
 void main() {
-    vec3 p = iPosSize.xyz + (uRight * aCorner.x + uUp * aCorner.y) * iPosSize.w;
+    // A flake is a paper slip: half as tall as wide, turned and foreshortened.
+    vec2 c = iFlake.z > 0.5 ? vec2(aCorner.x * iFlake.y, aCorner.y * 0.5) : aCorner;
+    float s = sin(iFlake.x), k = cos(iFlake.x);
+    c = vec2(k * c.x - s * c.y, s * c.x + k * c.y);
+    vec3 p = iPosSize.xyz + (uRight * c.x + uUp * c.y) * iPosSize.w;
     vCorner = aCorner;
     vColor = iColor;
+    vFlake = iFlake.z;
     gl_Position = uViewProj * vec4(p, 1.0);
 }
 )";
@@ -176,9 +183,13 @@ void main() {
 const char* kParticleFragment = R"(
 in vec2 vCorner;
 in vec4 vColor;
+in float vFlake;
 out vec4 fragColor;
 void main() {
-    float a = smoothstep(0.5, 0.15, length(vCorner));
+    // Flakes fill their quad with one pixel of edge smoothing; dots are soft.
+    vec2 edge = 0.5 - abs(vCorner);
+    vec2 aa = clamp(edge / max(fwidth(vCorner), vec2(1e-4)), 0.0, 1.0);
+    float a = vFlake > 0.5 ? aa.x * aa.y : smoothstep(0.5, 0.15, length(vCorner));
     if (a <= 0.0) discard;
     fragColor = vec4(vColor.rgb, vColor.a * a);
 }
@@ -250,7 +261,7 @@ bool GlRenderer::init(int samples, std::string& error) {
     glGenBuffers(1, &instanceVbo_);
     glGenVertexArrays(1, &emptyVao_);
 
-    // Particles: a quad plus per-particle position/size and colour.
+    // Particles: a quad plus per-particle position/size, colour and flake.
     const float quad[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f,  0.5f,
                           -0.5f, -0.5f, 0.5f, 0.5f,  -0.5f, 0.5f};
     glGenVertexArrays(1, &particleVao_);
@@ -262,10 +273,10 @@ bool GlRenderer::init(int samples, std::string& error) {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
     glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
-    for (unsigned a = 1; a <= 2; ++a) {
+    for (unsigned a = 1; a <= 3; ++a) {
         glEnableVertexAttribArray(a);
         glVertexAttribPointer(
-            a, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float),
+            a, 4, GL_FLOAT, GL_FALSE, 12 * sizeof(float),
             reinterpret_cast<void*>(static_cast<uintptr_t>((a - 1) * 4 * sizeof(float))));
         glVertexAttribDivisor(a, 1);
     }
@@ -697,11 +708,17 @@ void GlRenderer::drawSingle(const std::shared_ptr<Mesh>& mesh, const Instance& i
 void GlRenderer::drawParticles(const void* system, const Camera& cam) {
     auto* p = static_cast<const ParticleSystem*>(system);
     particleData_.clear();
+    const bool flake = p->shape == ParticleShape::Flake;
     for (auto& q : p->particles()) {
         Color c = p->colorAt(q);
-        float s = p->sizeAt(q);
+        float s = p->drawnSize(q, cam);
+        float angle = flake ? q.phase + q.spin * q.age : 0;
+        // Tumbling: the slip turns edge-on and back.
+        float width =
+            flake ? 0.25f + 0.75f * std::abs(std::cos(q.phase * 1.7f + q.spin * 0.6f * q.age)) : 1;
         particleData_.insert(particleData_.end(),
-                             {q.position.x, q.position.y, q.position.z, s, c.r, c.g, c.b, c.a});
+                             {q.position.x, q.position.y, q.position.z, s, c.r, c.g, c.b, c.a,
+                              angle, width, flake ? 1.0f : 0.0f, 0});
     }
     GlShader& shader = lazyProgram(particles_, "particles", kParticleVertex, kParticleFragment, "");
     if (!shader.id()) return;

@@ -1,6 +1,7 @@
-// ParticleSystem: camera-facing soft dots emitted from the object, in bursts
-// (at the start of each cycle) and at a rate, living in world space. Runs
-// headless too, so effects take the same course in every run.
+// ParticleSystem: camera-facing soft dots or crisp spinning flakes emitted
+// from the object, in bursts (at the start of each cycle), at a rate and along
+// the way it moves, living in world space. Runs headless too, so effects take
+// the same course in every run.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,10 @@
 #include "platform/render/effect_random.h"
 
 namespace ls {
+
+class Camera;
+
+enum class ParticleShape { Dot, Flake };
 
 class ParticleSystem : public Behaviour {
     LS_COMPONENT(ParticleSystem)
@@ -29,13 +34,30 @@ public:
     float gravity = 1;      // multiples of 9.81 units/s² downwards
     float spreadAngle = 35; // degrees from the object's up axis; 180: all round
     int maxParticles = 500;
+    // Dots are soft; flakes are crisp paper rectangles that spin and tumble.
+    ParticleShape shape = ParticleShape::Dot;
+    // Each particle takes one of these colours (its alpha still fades from
+    // startColor's to endColor's); empty: startColor to endColor over life.
+    std::vector<Color> palette;
+    // Largest and smallest diameter on screen, as shares of the screen's
+    // height: near the camera a particle stays a fleck instead of a blob over
+    // the view, and far away it still shows.
+    float maxScreenSize = 0.05f;
+    float minScreenSize = 0;
+    // Particles per unit moved (a trail), while moving at least minSpeed
+    // units per second.
+    float rateOverDistance = 0;
+    float minSpeed = 0;
     static void reflect(Reflector<ParticleSystem>& r);
 
     struct Particle {
         Vec3 position{0};
         Vec3 velocity{0};
-        float age = 0;  // seconds
-        float life = 1; // seconds
+        float age = 0;   // seconds
+        float life = 1;  // seconds
+        float spin = 0;  // radians per second (flakes)
+        float phase = 0; // radians at birth (flakes)
+        int colour = 0;  // index into the palette
     };
 
     ~ParticleSystem() override;
@@ -58,17 +80,24 @@ public:
     // Colour and diameter of a particle at its age.
     Color colorAt(const Particle& p) const;
     float sizeAt(const Particle& p) const;
+    // The diameter drawn for `p` as `cam` sees it: sizeAt, held between
+    // minScreenSize and maxScreenSize of the screen's height.
+    float drawnSize(const Particle& p, const Camera& cam) const;
 
     // Advances by `dt` seconds (update calls it with the frame time).
     void simulate(float dt);
 
 private:
     void emit(int count);
+    void emitAt(const Vec3& origin, const Quat& rot);
+    void emitAlongPath(float dt);
 
     std::vector<Particle> particles_;
     bool emitting_ = false;
     float cycleTime_ = 0;
     float rateCarry_ = 0;
+    float distanceCarry_ = 0;
+    Vec3 lastPosition_{0};
     EffectRandom rng_;
 };
 

@@ -1,6 +1,8 @@
 #include "platform/ui/drawn_text_probe.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "platform/app/module_registry.h"
@@ -18,18 +20,39 @@ std::vector<std::string>& pending() {
     return paths;
 }
 
-// A text shadow is the same text drawn once more: each text counts once.
-std::string textsAt(Vec2 at) {
+std::string hex(const Color& c) {
+    auto byte = [](float v) {
+        return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+    };
+    char s[8];
+    std::snprintf(s, sizeof s, "#%02x%02x%02x", byte(c.r), byte(c.g), byte(c.b));
+    return s;
+}
+
+struct Seen {
+    std::string text;
+    Color color = Color::clear(); // the topmost text's
+    Color fill = Color::clear();  // the topmost image's
+};
+
+// A text shadow is the same text drawn once more: each text counts once,
+// in the colour drawn last.
+Seen seenAt(Vec2 at) {
     std::vector<std::string> seen;
-    std::string out;
+    Seen out;
     for (Draw2DList* list : Draw2D::screenLists())
-        for (const Draw2DItem& it : list->items)
-            if (it.kind == Draw2DItem::Kind::Text && !it.text.empty() && it.rect.contains(at) &&
-                (it.clip.w == 0 || it.clip.contains(at)) &&
-                std::find(seen.begin(), seen.end(), it.text) == seen.end()) {
-                seen.push_back(it.text);
-                out += (out.empty() ? "" : " ") + it.text;
+        for (const Draw2DItem& it : list->items) {
+            if (!it.rect.contains(at) || (it.clip.w != 0 && !it.clip.contains(at))) continue;
+            if (it.kind == Draw2DItem::Kind::Image) {
+                if (it.color.a > 0) out.fill = it.color;
+                continue;
             }
+            if (it.text.empty()) continue;
+            out.color = it.color;
+            if (std::find(seen.begin(), seen.end(), it.text) != seen.end()) continue;
+            seen.push_back(it.text);
+            out.text += (out.text.empty() ? "" : " ") + it.text;
+        }
     return out;
 }
 
@@ -40,10 +63,12 @@ public:
     void run(FramePhase phase) override {
         if (phase != FramePhase::Render || pending().empty()) return;
         for (const std::string& path : pending()) {
-            std::string text;
+            Seen s;
             if (GameObject* go = world().findPath(path); go && go->activeInHierarchy())
-                if (auto at = ScreenLocators::locate(*go)) text = textsAt(*at);
-            trace().emit("drawn", {{"path", path}, {"text", text}});
+                if (auto at = ScreenLocators::locate(*go)) s = seenAt(*at);
+            trace().emit(
+                "drawn",
+                {{"path", path}, {"text", s.text}, {"color", hex(s.color)}, {"fill", hex(s.fill)}});
         }
         pending().clear();
     }
