@@ -1,6 +1,7 @@
 // The bare program cold start is measured against: the same 540×960 SDL
 // window with a GL 3.3 core context, one cleared frame presented, then exit.
-// tools/cold_start.sh times it and the game as whole processes.
+// bench/cold_start.sh times it and the game as whole processes, to the line
+// each prints when its first frame is presented.
 #include <SDL.h>
 #include <epoxy/gl.h>
 
@@ -26,6 +27,7 @@ int main(int, char**) {
     glClearColor(0.1f, 0.1f, 0.12f, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     SDL_GL_SwapWindow(w);
+    std::fprintf(stderr, "bare: first frame presented\n");
     glFinish();
     SDL_GL_DeleteContext(c);
     SDL_DestroyWindow(w);

@@ -5,6 +5,8 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
+#include <vector>
 #ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
 #endif
@@ -15,6 +17,18 @@
 namespace ls {
 namespace {
 
+// ALSA's lines from the opening thread, held for the main thread's log
+// (the log and the trace are the main thread's).
+struct HeldLines {
+    std::mutex mutex;
+    bool holding = false;
+    std::vector<std::string> lines;
+};
+HeldLines& held() {
+    static HeldLines h;
+    return h;
+}
+
 // ALSA's messages while OpenAL looks for a card, as debug lines.
 void alsaLine(const char* file, int line, const char* function, int err, const char* fmt, ...) {
     (void)file, (void)line, (void)function, (void)err;
@@ -23,7 +37,15 @@ void alsaLine(const char* file, int line, const char* function, int err, const c
     va_start(args, fmt);
     std::vsnprintf(buf, sizeof buf, fmt, args);
     va_end(args);
-    Log::info(std::string("audio: ALSA: ") + buf);
+    std::string text = std::string("audio: ALSA: ") + buf;
+    {
+        std::lock_guard<std::mutex> lock(held().mutex);
+        if (held().holding) {
+            held().lines.push_back(std::move(text));
+            return;
+        }
+    }
+    Log::info(text);
 }
 
 // Without a sound card ALSA and OpenAL Soft each write their own lines to
@@ -36,7 +58,6 @@ void quietBackends() {
     (void)alsaLine;
 #else
     static const bool done = [] {
-        setenv("ALSOFT_LOGLEVEL", "0", 0);
         using SetHandler = int (*)(decltype(&alsaLine));
         if (void* alsa = dlopen("libasound.so.2", RTLD_LAZY))
             if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
@@ -53,8 +74,49 @@ AudioDevice::~AudioDevice() {
     close();
 }
 
+void AudioDevice::openInBackground(std::function<void(const std::string&)> failed) {
+    if (isOpen()) return;
+#ifndef __EMSCRIPTEN__
+    // setenv is not safe beside another thread's getenv: here, before it runs.
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    held().holding = true;
+    failed_ = std::move(failed);
+    opening_ = std::thread([this] { opened_ = openNow(openError_); });
+#else
+    // No threads in the page: open now.
+    std::string error;
+    if (!open(error) && failed) failed(error);
+#endif
+}
+
+void AudioDevice::settle() const {
+    if (!opening_.joinable()) return;
+    opening_.join();
+    std::vector<std::string> lines;
+    {
+        std::lock_guard<std::mutex> lock(held().mutex);
+        held().holding = false;
+        lines.swap(held().lines);
+    }
+    for (auto& l : lines)
+        Log::info(l);
+    if (!opened_ && failed_) failed_(openError_);
+}
+
+bool AudioDevice::isOpen() const {
+    settle();
+    return context_ != nullptr;
+}
+
 bool AudioDevice::open(std::string& error) {
     if (isOpen()) return true;
+#ifndef __EMSCRIPTEN__
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+#endif
+    return openNow(error);
+}
+
+bool AudioDevice::openNow(std::string& error) {
     quietBackends();
     ALCdevice* dev = alcOpenDevice(nullptr);
     if (!dev) {

@@ -17,15 +17,17 @@ AudioSystem* current = nullptr;
 
 AudioSystem::AudioSystem(bool wantDevice) {
     current = this;
-    std::string error;
-    if (wantDevice && !openDevice(error)) {
-        Log::info("audio: " + error);
-        Log::warning("no audio device; playing without sound");
-    }
+    if (wantDevice)
+        device_.openInBackground([](const std::string& error) {
+            Log::info("audio: " + error);
+            Log::warning("no audio device; playing without sound");
+        });
 }
 
 AudioSystem::~AudioSystem() {
     if (current == this) current = nullptr;
+    // A device still opening says how it went before the module goes.
+    (void)device_.isOpen();
 }
 
 AudioSystem* AudioSystem::instance() {

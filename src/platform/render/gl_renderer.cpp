@@ -226,6 +226,13 @@ constexpr int kInstanceFloats = sizeof(float) * 24;
 
 // ---- set-up and targets ----------------------------------------------------
 
+GlRenderer::GlRenderer()
+    : depth_("depth", kDepthVertex, kDepthFragment), sky_("sky", kSkyVertex, kSkyFragment),
+      lit_("lit", kLitVertex, kLitFragment),
+      litShadowed_("lit shadowed", kLitVertex, kLitFragment, "#define SHADOWS 1\n"),
+      particles_("particles", kParticleVertex, kParticleFragment),
+      resolve_("resolve", kResolveVertex, kResolveFragment) {}
+
 GlRenderer::~GlRenderer() {
     for (auto& [id, g] : meshes_) {
         glDeleteVertexArrays(1, &g.vao);
@@ -253,11 +260,9 @@ bool GlRenderer::init(int samples, std::string& error) {
         maxSamples = std::min(maxSamples, textureSamples);
     }
     samples_ = std::clamp(samples, 1, std::max(1, maxSamples));
-    // The lit and particle programs are built on first use (see lazyProgram):
-    // the first frame waits only for what it draws.
-    if (!depth_.build("depth", kDepthVertex, kDepthFragment, error) ||
-        !sky_.build("sky", kSkyVertex, kSkyFragment, error) || !draw2d_.init(error))
-        return false;
+    // The 3D programs are built on first use (see lazyProgram): the first
+    // frame waits only for what it draws, and the loading card for none.
+    if (!draw2d_.init(error)) return false;
     glGenBuffers(1, &instanceVbo_);
     glGenVertexArrays(1, &emptyVao_);
 
@@ -282,6 +287,13 @@ bool GlRenderer::init(int samples, std::string& error) {
     }
     glBindVertexArray(0);
 
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return true;
+}
+
+// Made when first drawn into: a scene without shadows never holds it.
+void GlRenderer::ensureShadowMap() {
+    if (shadowFbo_) return;
     // Shadow map with hardware comparison (filtered: smoother edges).
     glGenTextures(1, &shadowTex_);
     glBindTexture(GL_TEXTURE_2D, shadowTex_);
@@ -299,12 +311,8 @@ bool GlRenderer::init(int samples, std::string& error) {
     GLenum none = GL_NONE;
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        error = "renderer: the shadow map target is incomplete";
-        return false;
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    return true;
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Log::error("renderer: the shadow map target is incomplete");
 }
 
 void GlRenderer::ensureTargets(int w, int h) {
@@ -583,7 +591,8 @@ void GlRenderer::planShadows(const Camera& cam) {
 
 void GlRenderer::drawShadowMap() {
     if (!shadowsOn_) return;
-
+    GlShader& depth = lazyProgram(depth_);
+    ensureShadowMap();
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glViewport(0, 0, shadowSize_, shadowSize_);
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -592,8 +601,8 @@ void GlRenderer::drawShadowMap() {
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
-    depth_.use();
-    depth_.set("uViewProj", lightViewProj_);
+    depth.use();
+    depth.set("uViewProj", lightViewProj_);
     for (auto& b : batches_) {
         if (!b.shadowPass || b.instances.empty()) continue;
         glBindVertexArray(meshes_[b.mesh->id()].vao);
@@ -615,9 +624,10 @@ void GlRenderer::drawSky(const Camera& cam) {
     glClear(GL_DEPTH_BUFFER_BIT);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
-    sky_.use();
-    sky_.set("uInvViewProj", glm::inverse(cam.viewProjection()));
-    sky_.set("uColor", Vec3(bg.r, bg.g, bg.b));
+    GlShader& sky = lazyProgram(sky_);
+    sky.use();
+    sky.set("uInvViewProj", glm::inverse(cam.viewProjection()));
+    sky.set("uColor", Vec3(bg.r, bg.g, bg.b));
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats_.drawCalls;
@@ -625,23 +635,16 @@ void GlRenderer::drawSky(const Camera& cam) {
 
 // ---- opaque and transparent passes -----------------------------------------
 
-GlShader& GlRenderer::lazyProgram(LazyProgram& p, const char* name, const char* vertex,
-                                  const char* fragment, const char* defines) {
+GlShader& GlRenderer::lazyProgram(LazyProgram& p) {
     if (!p.tried) {
         p.tried = true;
         std::string error;
         // A driver that refuses one of our shaders is a broken install: say
         // so once, and draw what the other programs can.
-        if (!p.shader.build(name, vertex, fragment, error, defines))
+        if (!p.shader.build(p.name, p.vertex, p.fragment, error, p.defines))
             Log::error("renderer: " + error);
     }
     return p.shader;
-}
-
-GlShader& GlRenderer::litShader() {
-    return shadowsOn_ ? lazyProgram(litShadowed_, "lit shadowed", kLitVertex, kLitFragment,
-                                    "#define SHADOWS 1\n")
-                      : lazyProgram(lit_, "lit", kLitVertex, kLitFragment, "");
 }
 
 void GlRenderer::setLighting(GlShader& s, const Camera& cam) {
@@ -720,7 +723,7 @@ void GlRenderer::drawParticles(const void* system, const Camera& cam) {
                              {q.position.x, q.position.y, q.position.z, s, c.r, c.g, c.b, c.a,
                               angle, width, flake ? 1.0f : 0.0f, 0});
     }
-    GlShader& shader = lazyProgram(particles_, "particles", kParticleVertex, kParticleFragment, "");
+    GlShader& shader = lazyProgram(particles_);
     if (!shader.id()) return;
     shader.use();
     shader.set("uViewProj", cam.viewProjection());
@@ -788,6 +791,66 @@ void GlRenderer::drawTransparent(const Camera& cam) {
 
 // ---- frame -----------------------------------------------------------------
 
+// The enabled cameras in the order they draw.
+std::vector<Camera*> GlRenderer::drawingCameras() {
+    std::vector<Camera*> cams;
+    if (hasContext() && context().world)
+        for (Camera* c : world().findObjectsOfType<Camera>())
+            if (c->enabled()) cams.push_back(c);
+    std::stable_sort(cams.begin(), cams.end(),
+                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    return cams;
+}
+
+std::vector<GlRenderer::LazyProgram*> GlRenderer::nextFramePrograms() {
+    std::vector<LazyProgram*> used;
+    const std::vector<Camera*> cams = drawingCameras();
+    if (!cams.empty()) {
+        Light* light = Light::main();
+        const bool shadows = light && light->shadows && light->shadowStrength > 0;
+        if (shadows) used.push_back(&depth_);
+        if (cams.front()->clearWithSky) used.push_back(&sky_);
+        used.push_back(shadows ? &litShadowed_ : &lit_);
+        for (ParticleSystem* p : RenderRegistry<ParticleSystem>::all())
+            if (p->enabled()) {
+                used.push_back(&particles_);
+                break;
+            }
+    }
+    if (epoxy_is_desktop_gl() && samples_ > 0) used.push_back(&resolve_);
+    return used;
+}
+
+int GlRenderer::programsToBuild() {
+    int n = 0;
+    for (LazyProgram* p : nextFramePrograms())
+        n += p->tried ? 0 : 1;
+    return n;
+}
+
+bool GlRenderer::buildNextProgram() {
+    for (LazyProgram* p : nextFramePrograms())
+        if (!p->tried) {
+            lazyProgram(*p);
+            return true;
+        }
+    return false;
+}
+
+void GlRenderer::drawCard(Vec2 windowPixels, const Draw2DList& card, Color background) {
+    const float w = std::max(1.0f, windowPixels.x), h = std::max(1.0f, windowPixels.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, static_cast<int>(w), static_cast<int>(h));
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glClearColor(background.r, background.g, background.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    draw2d_.drawList(card, glm::ortho(0.0f, w, 0.0f, h, -1.0f, 1.0f));
+    glDisable(GL_BLEND);
+}
+
 void GlRenderer::render(Vec2 size) {
     stats_ = {};
     int w = std::max(1, static_cast<int>(size.x)), h = std::max(1, static_cast<int>(size.y));
@@ -805,13 +868,7 @@ void GlRenderer::render(Vec2 size) {
         batchIndex_.clear();
     }
 
-    std::vector<Camera*> cams;
-    if (hasContext() && context().world)
-        for (Camera* c : world().findObjectsOfType<Camera>())
-            if (c->enabled()) cams.push_back(c);
-    std::stable_sort(cams.begin(), cams.end(),
-                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
-
+    const std::vector<Camera*> cams = drawingCameras();
     glBindFramebuffer(GL_FRAMEBUFFER, msFbo_);
     glViewport(0, 0, w, h);
     glDepthMask(GL_TRUE);
@@ -856,7 +913,7 @@ void GlRenderer::present(Vec2 windowPixels) {
     if (!msFbo_) return;
     const int ww = static_cast<int>(windowPixels.x), wh = static_cast<int>(windowPixels.y);
     if (msColorTex_) {
-        GlShader& resolve = lazyProgram(resolve_, "resolve", kResolveVertex, kResolveFragment, "");
+        GlShader& resolve = lazyProgram(resolve_);
         if (resolve.id()) {
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
             glViewport(0, 0, ww, wh);

@@ -38,13 +38,24 @@ public:
         int shadowCasters = 0;   // drawn into the shadow map
     };
 
-    GlRenderer() = default;
+    GlRenderer();
     ~GlRenderer();
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
-    // `samples`: multisampling of the frame target (1 = none).
+    // `samples`: multisampling of the frame target (1 = none). Builds only
+    // the 2D program: the 3D ones wait for the first frame that draws with
+    // them (or buildNextProgram).
     bool init(int samples, std::string& error);
+    // How many programs the next frame draws with are not built yet.
+    int programsToBuild();
+    // Builds the first of them in the order the frame draws with them;
+    // false when none is left. A start builds them one at a time behind
+    // the loading card.
+    bool buildNextProgram();
+    // Draws a 2D list straight into the window over `background`, outside
+    // any frame (the loading card); present with the window's swap.
+    void drawCard(Vec2 windowPixels, const Draw2DList& card, Color background);
     // Draws the scene and the 2D lists at `size` pixels.
     void render(Vec2 size);
     // Copies the finished frame to the window's framebuffer.
@@ -119,12 +130,22 @@ private:
     void setLighting(GlShader& s, const Camera& cam);
     // A program built the first time it is asked for (id 0 if it failed).
     struct LazyProgram {
+        LazyProgram(const char* n, const char* v, const char* f, const char* d = "")
+            : name(n), vertex(v), fragment(f), defines(d) {}
+        const char* name;
+        const char* vertex;
+        const char* fragment;
+        const char* defines;
         GlShader shader;
         bool tried = false;
     };
-    GlShader& lazyProgram(LazyProgram& p, const char* name, const char* vertex,
-                          const char* fragment, const char* defines);
-    GlShader& litShader();
+    GlShader& lazyProgram(LazyProgram& p);
+    LazyProgram& litProgram() { return shadowsOn_ ? litShadowed_ : lit_; }
+    GlShader& litShader() { return lazyProgram(litProgram()); }
+    // What the next frame draws with, in its order, built or not.
+    std::vector<LazyProgram*> nextFramePrograms();
+    std::vector<Camera*> drawingCameras();
+    void ensureShadowMap();
     void drawSingle(const std::shared_ptr<Mesh>& mesh, const Instance& inst);
 
     int samples_ = 4;
@@ -144,8 +165,7 @@ private:
     unsigned emptyVao_ = 0;
     unsigned particleVao_ = 0, particleQuad_ = 0, particleVbo_ = 0;
 
-    GlShader depth_, sky_;
-    LazyProgram lit_, litShadowed_, particles_, resolve_;
+    LazyProgram depth_, sky_, lit_, litShadowed_, particles_, resolve_;
     GlDraw2D draw2d_;
 
     std::unordered_map<uint64_t, GpuMesh> meshes_;

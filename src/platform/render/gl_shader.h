@@ -22,6 +22,9 @@ public:
     // `defines` ("#define X 1\n"...) goes after the version line of both stages.
     bool build(const std::string& name, const std::string& vertex, const std::string& fragment,
                std::string& error, const std::string& defines = "");
+    // Where linked programs are kept for the next start (see ProgramCache);
+    // empty keeps none. Only drivers that offer binary formats use it.
+    static void setCacheFolder(const std::string& folder);
     void use() const;
     // "#version 330 core" or "#version 300 es", for the current context.
     static std::string versionLine();

@@ -1,5 +1,6 @@
 #include "platform/render/render_module.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -11,12 +12,22 @@
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/render/draw2d.h"
+#include "platform/render/loading_card.h"
 #include "platform/render/png_writer.h"
+#include "platform/render/program_cache.h"
 
 namespace ls {
 
 namespace {
 RenderModule* current = nullptr;
+
+// "render: <what> N ms after the process started", the moments a start is
+// measured by.
+void logMoment(const char* what) {
+    char ms[32];
+    std::snprintf(ms, sizeof ms, "%.0f", secondsSinceProcessStart() * 1000);
+    Log::info(std::string("render: ") + what + " " + ms + " ms after the process started");
+}
 } // namespace
 
 RenderModule* RenderModule::instance() {
@@ -42,8 +53,12 @@ std::unique_ptr<RenderModule> RenderModule::create(Engine& engine, std::string& 
     const char* off = std::getenv("LASTSTANDING_OFFSCREEN");
     s.hidden = off && *off && *off != '0';
     if (!m->window_.open(s, error)) return nullptr;
+    GlShader::setCacheFolder(ProgramCache::defaultFolder());
     m->renderer_ = std::make_unique<GlRenderer>();
     if (!m->renderer_->init(4, error)) return nullptr;
+    // The first thing shown, before the scene loads or any 3D program is
+    // built: those take longer than the window itself.
+    m->showCard(0);
     current = m.get();
     RenderModule* raw = m.get();
     engine.setClock([raw] { return raw->limiter_.tick(Time::pacedFrameRate()); });
@@ -68,20 +83,45 @@ void RenderModule::draw() {
     renderer_->render(size);
 }
 
+void RenderModule::showCard(float progress) {
+#ifdef __EMSCRIPTEN__
+    // The page shows its own progress; a swap inside a browser's frame
+    // shows nothing.
+    (void)progress;
+#else
+    renderer_->drawCard(window_.drawableSize(),
+                        LoadingCard::build(window_.drawableSize(), progress),
+                        LoadingCard::kBackground);
+    window_.swap();
+    if (!presented_) {
+        presented_ = true;
+        logMoment("first frame presented");
+    }
+#endif
+}
+
 void RenderModule::run(FramePhase phase) {
     if (phase == FramePhase::Input) {
         pollInput();
     } else if (phase == FramePhase::Render) {
+        if (!menuShown_) {
+            // What this frame draws with, built one program at a time with
+            // the card showing how far it has got.
+            const int total = renderer_->programsToBuild();
+            for (int built = 1; renderer_->buildNextProgram(); ++built)
+                showCard(static_cast<float>(built) / static_cast<float>(std::max(1, total)));
+        }
         draw();
         renderer_->present(window_.drawableSize());
         window_.swap();
         Draw2D::clearAll();
         if (!presented_) {
             presented_ = true;
-            char ms[32];
-            std::snprintf(ms, sizeof ms, "%.0f", secondsSinceProcessStart() * 1000);
-            Log::info(std::string("render: first frame presented ") + ms +
-                      " ms after the process started");
+            logMoment("first frame presented");
+        }
+        if (!menuShown_) {
+            menuShown_ = true;
+            logMoment("menu ready");
         }
     }
 }

@@ -47,6 +47,8 @@ public:
 private:
     RenderModule() = default;
     void pollInput();
+    // The loading card with its bar `progress` full, presented.
+    void showCard(float progress);
 
     Engine* engine_ = nullptr;
     Window window_;
@@ -54,6 +56,7 @@ private:
     SdlInputSource input_;
     FrameLimiter limiter_;
     bool presented_ = false; // the first frame's time is logged once
+    bool menuShown_ = false; // the first frame of the scene is logged once
 };
 
 } // namespace ls
