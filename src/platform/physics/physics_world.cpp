@@ -626,9 +626,12 @@ struct PhysicsWorld::Impl {
             Rigidbody* rb = p->rawBody;
             if (!rb || rb->isKinematic_) continue;
             btRigidBody& o = *p->object;
-            bool touched = rb->velocitySet_ || rb->angularSet_ || rb->pendingDv_ != Vec3(0) ||
-                           rb->pendingForce_ != Vec3(0) || rb->pendingDw_ != Vec3(0) ||
-                           rb->pendingTorque_ != Vec3(0);
+            // Forces that sum to nothing leave a sleeping body asleep.
+            const bool touched =
+                rb->queued_ && (rb->velocitySet_ || rb->angularSet_ || rb->pendingDv_ != Vec3(0) ||
+                                rb->pendingForce_ != Vec3(0) || rb->pendingDw_ != Vec3(0) ||
+                                rb->pendingTorque_ != Vec3(0));
+            rb->queued_ = false;
             if (touched) {
                 Vec3 v = rb->velocitySet_ ? rb->velocity_ : ls3(o.getLinearVelocity());
                 Vec3 w = rb->angularSet_ ? rb->angularVelocity_ : ls3(o.getAngularVelocity());
