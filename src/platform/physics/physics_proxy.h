@@ -34,12 +34,9 @@ struct PhysicsProxy {
     Kind kind = Kind::Loose;
     bool inWorld = false;
     bool trigger = false;
-    bool compound = false; // root is a btCompoundShape: contacts name the child
+    bool compound = false;  // root is a btCompoundShape: contacts name the child
+    bool kinematic = false; // Body: built kinematic (rebuilt whenever that changes)
     int group = 0;
-    // Whether a hook listens, worked out once per contact pass (`listenPass`)
-    // rather than for each of the proxy's manifolds.
-    bool listening = false;
-    uint32_t listenPass = 0;
     Rigidbody* rawBody = nullptr; // `body`, for the hot paths; cleared with it
     std::unique_ptr<btRigidBody> object;
     // What the transform looked like when last pushed or pulled, to notice

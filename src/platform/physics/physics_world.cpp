@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <unordered_set>
 
 #include "platform/app/engine.h"
@@ -389,6 +390,7 @@ struct PhysicsWorld::Impl {
             mass = 1;
         }
         bool kinematic = rb.isKinematic_;
+        p->kinematic = kinematic;
         btVector3 inertia(0, 0, 0);
         if (!kinematic && !parts.empty()) p->root->calculateLocalInertia(mass, inertia);
         if (!kinematic && parts.empty()) inertia = btVector3(1, 1, 1) * (mass / 6);
@@ -524,8 +526,10 @@ struct PhysicsWorld::Impl {
     // kinematic bodies follow, dynamic bodies are teleported.
     uint64_t pushedEpoch = ~uint64_t(0); // the pose epoch proxies last matched
     bool boundsStale = false;            // poses pushed whose broadphase bounds are old
-    uint32_t contactPass = 0;            // stamps the proxies' listening flags
+    int contactPass = 0;                 // stamps the proxies' listening flags
     uint64_t listenEpoch = ~uint64_t(0); // the component epoch they were checked at
+    // A stamp no pass has: Bullet's own start value.
+    static constexpr int kNeverChecked = -1;
 
     // Before a step Bullet refreshes every bound itself, so only queries
     // between steps need `refreshBounds`.
@@ -611,7 +615,7 @@ struct PhysicsWorld::Impl {
                 place(*p->object, pose);
             }
             // Kinematic bodies never sleep: only a dynamic one needs waking.
-            if (!rb->isKinematic_) p->object->activate(true);
+            if (!p->kinematic) p->object->activate(true);
             if (refreshBounds)
                 world.updateSingleAabb(p->object.get());
             else
@@ -626,9 +630,12 @@ struct PhysicsWorld::Impl {
             Rigidbody* rb = p->rawBody;
             if (!rb || rb->isKinematic_) continue;
             btRigidBody& o = *p->object;
-            bool touched = rb->velocitySet_ || rb->angularSet_ || rb->pendingDv_ != Vec3(0) ||
-                           rb->pendingForce_ != Vec3(0) || rb->pendingDw_ != Vec3(0) ||
-                           rb->pendingTorque_ != Vec3(0);
+            // Forces that sum to nothing leave a sleeping body asleep.
+            const bool touched =
+                rb->queued_ && (rb->velocitySet_ || rb->angularSet_ || rb->pendingDv_ != Vec3(0) ||
+                                rb->pendingForce_ != Vec3(0) || rb->pendingDw_ != Vec3(0) ||
+                                rb->pendingTorque_ != Vec3(0));
+            rb->queued_ = false;
             if (touched) {
                 Vec3 v = rb->velocitySet_ ? rb->velocity_ : ls3(o.getLinearVelocity());
                 Vec3 w = rb->angularSet_ ? rb->angularVelocity_ : ls3(o.getAngularVelocity());
@@ -700,29 +707,36 @@ struct PhysicsWorld::Impl {
     }
 
     // Whether an object listens changes only with its components: checked
-    // again after any component joined or left anywhere.
-    bool listensThisPass(PhysicsProxy& p) {
-        if (p.listenPass != contactPass) {
-            p.listenPass = contactPass;
-            p.listening = listens(p);
+    // again after any component joined or left anywhere. The answer and the
+    // pass it was worked out in are kept in Bullet's object, beside the
+    // proxy's address, so manifolds nobody listens to cost no proxy read.
+    bool listensThisPass(const btCollisionObject& o, PhysicsProxy& p) {
+        auto& stamped = const_cast<btCollisionObject&>(o); // one of our proxies' objects
+        if (stamped.getUserIndex() != contactPass) {
+            stamped.setUserIndex(contactPass);
+            stamped.setUserIndex2(listens(p));
         }
-        return p.listening;
+        return stamped.getUserIndex2() != 0;
     }
+    // An object whose listeners may have changed is asked again.
+    static void unstamp(btCollisionObject& o) { o.setUserIndex(kNeverChecked); }
 
     void gatherContacts() {
         contacts.begin();
         if (const uint64_t e = ls::world().componentEpoch(); e != listenEpoch) {
             listenEpoch = e;
-            if (++contactPass == 0) ++contactPass; // 0 marks a proxy never checked
+            contactPass = contactPass == std::numeric_limits<int>::max() ? 1 : contactPass + 1;
         }
         int n = dispatcher.getNumManifolds();
         for (int i = 0; i < n; ++i) {
             btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
             int count = m->getNumContacts();
             if (!count) continue;
-            auto* pa = static_cast<PhysicsProxy*>(m->getBody0()->getUserPointer());
-            auto* pb = static_cast<PhysicsProxy*>(m->getBody1()->getUserPointer());
-            if (!pa || !pb || (!listensThisPass(*pa) && !listensThisPass(*pb))) continue;
+            const btCollisionObject& oa = *m->getBody0();
+            const btCollisionObject& ob = *m->getBody1();
+            auto* pa = static_cast<PhysicsProxy*>(oa.getUserPointer());
+            auto* pb = static_cast<PhysicsProxy*>(ob.getUserPointer());
+            if (!pa || !pb || (!listensThisPass(oa, *pa) && !listensThisPass(ob, *pb))) continue;
             bool dynamic = (pa->group | pb->group) & kGroupDynamic;
             bool anyBody = pa->rawBody || pb->rawBody;
             for (int k = 0; k < count; ++k) {
@@ -909,7 +923,7 @@ void PhysicsWorld::colliderRemoved(Collider& c) {
     for (size_t i = 0; i < p->raw.size(); ++i)
         if (p->raw[i] == &c) {
             p->raw[i] = nullptr;
-            p->listenPass = 0;
+            Impl::unstamp(*p->object);
         }
     c.proxy_ = nullptr;
     m.sweep = true;
@@ -956,7 +970,7 @@ void PhysicsWorld::bodyRemoved(Rigidbody& b) {
                 slot->group = 0;
                 slot->body = nullptr;
                 slot->rawBody = nullptr;
-                slot->listenPass = 0;
+                Impl::unstamp(*slot->object);
                 for (auto& c : slot->raw)
                     c = nullptr;
             }

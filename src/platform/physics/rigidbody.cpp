@@ -54,7 +54,7 @@ void Rigidbody::setKinematic(bool on) {
     isKinematic_ = on;
     // Nothing queued while kinematic carries over into the first free step.
     pendingDv_ = pendingForce_ = pendingDw_ = pendingTorque_ = Vec3(0);
-    velocitySet_ = angularSet_ = false;
+    velocitySet_ = angularSet_ = queued_ = false;
     changed(true);
 }
 
@@ -76,6 +76,7 @@ void Rigidbody::setVelocity(Vec3 v) {
     if (!usable(*this, v, "velocity", "unchanged")) return;
     velocity_ = v;
     velocitySet_ = true;
+    queued_ = true;
     pendingDv_ = pendingForce_ = Vec3(0);
 }
 
@@ -83,6 +84,7 @@ void Rigidbody::setAngularVelocity(Vec3 w) {
     if (!usable(*this, w, "angular velocity", "unchanged")) return;
     angularVelocity_ = w;
     angularSet_ = true;
+    queued_ = true;
     pendingDw_ = pendingTorque_ = Vec3(0);
 }
 
@@ -90,6 +92,7 @@ void Rigidbody::addForce(Vec3 f, ForceMode mode) {
     if (!usable(*this, f, "force", "ignored")) return;
     if (isKinematic_) return; // a kinematic body is moved, not pushed
     float m = mass_ > 0 && std::isfinite(mass_) ? mass_ : 1;
+    queued_ = true;
     switch (mode) {
     case ForceMode::Force:
         pendingForce_ += f;
@@ -111,6 +114,7 @@ void Rigidbody::addTorque(Vec3 t, ForceMode mode) {
     if (isKinematic_) return;
     // World axes. Force and acceleration act through the body's inertia over
     // the next step; impulse and velocity change add to ω (radians/s) as given.
+    queued_ = true;
     switch (mode) {
     case ForceMode::Force:
     case ForceMode::Acceleration:

@@ -84,6 +84,9 @@ private:
     float mass_ = 1;
     bool useGravity_ = true;
     bool isKinematic_ = false;
+    // Something below was set since the last step: the step's pass over the
+    // bodies reads the rest only then.
+    bool queued_ = false;
     int constraints_ = FreezeNone;
     bool continuousCollision_ = false;
     Vec3 velocity_{0};

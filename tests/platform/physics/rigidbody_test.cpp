@@ -151,5 +151,21 @@ TEST(Rigidbody, RestsOnTheFloorAndSleeps) {
     EXPECT_TRUE(go->getComponent<Rigidbody>()->isSleeping());
 }
 
+TEST(Rigidbody, PushesThatCancelLeaveItAsleepAndTheNextPushWakesIt) {
+    PhysicsFixture f;
+    f.floor();
+    auto* rb = f.box("Crate", {0, 2, 0}, Vec3(1), true)->getComponent<Rigidbody>();
+    f.steps(200);
+    ASSERT_TRUE(rb->isSleeping());
+    rb->addForce({5, 0, 0});
+    rb->addForce({-5, 0, 0});
+    f.steps(1);
+    EXPECT_TRUE(rb->isSleeping());
+    rb->addForce({0, 3, 0}, ForceMode::VelocityChange);
+    f.steps(1);
+    EXPECT_FALSE(rb->isSleeping());
+    EXPECT_GT(rb->velocity().y, 2);
+}
+
 } // namespace
 } // namespace ls::test
