@@ -13,15 +13,25 @@
 #include <string>
 #include <vector>
 
+#include "core/register_game.h"
 #include "platform/app/engine.h"
+#include "platform/app/register_engine.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/render/render_module.h"
 
 namespace ls::bench {
 
+// The engine and the game composed as main composes them; every engine the
+// benchmarks make starts from options made here.
+inline void compose() {
+    registerEngine();
+    game::registerGame();
+}
+
 // Headless, keeping nothing, with no scene loaded.
 inline EngineOptions headlessOptions() {
+    compose();
     EngineOptions o;
     o.headless = true;
     o.prefsPath = ":memory:";
@@ -38,6 +48,7 @@ inline std::unique_ptr<Engine> emptyEngine(std::string& error) {
 
 // A run of `o` in a 540×960 window, or null (logged) when there is no window.
 inline std::unique_ptr<Engine> windowedEngine(EngineOptions o) {
+    compose();
     o.prefsPath = ":memory:";
     o.windowWidth = 540;
     o.windowHeight = 960;
@@ -54,6 +65,7 @@ inline std::unique_ptr<Engine> windowedEngine(EngineOptions o) {
 // start button would start it (`Player` is the level's controller).
 template <class Player>
 std::unique_ptr<Engine> startedScene(const EngineOptions& o, float frameTime, std::string& err) {
+    compose();
     auto engine = std::make_unique<Engine>(o);
     if (!engine->init(err)) return nullptr;
     engine->frame(frameTime);

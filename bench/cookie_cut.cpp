@@ -202,7 +202,7 @@ void BM_OurEngine(benchmark::State& state) {
     state.counters["cut"] = cutTotal;
 }
 
-LS_REGISTER_COMPONENT(BenchCutter)
+LS_COMPONENT_TYPE(BenchCutter)
 
 BENCHMARK(BM_BulletAlone)
     ->Arg(200)

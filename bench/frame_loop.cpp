@@ -31,7 +31,7 @@ public:
     float phase = 0, out = 0;
     void update() override { out = work(phase, 0.016f); }
 };
-LS_REGISTER_COMPONENT(Spinner)
+LS_COMPONENT_TYPE(Spinner)
 
 void BM_EngineFrame(benchmark::State& state) {
     ls::Engine engine(ls::bench::headlessOptions());

@@ -140,6 +140,7 @@ double bulletAlone(int n) {
 }
 
 double ourWorld(int n) {
+    ls::bench::compose();
     ls::EngineOptions o;
     o.headless = true;
     o.noFirstScene = true;

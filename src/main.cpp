@@ -13,8 +13,10 @@
 #include <CLI/CLI.hpp>
 
 #include "core/FirstTimeHints.h"
+#include "core/register_game.h"
 #include "platform/animation/animator_controller.h"
 #include "platform/app/engine.h"
+#include "platform/app/register_engine.h"
 #include "platform/assets/scene_loader.h"
 #include "platform/core/engine_context.h"
 #include "platform/core/log.h"
@@ -131,6 +133,11 @@ CLI::Validator decimal(double lo, double hi) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // What this program is made of: the engine's modules and components, then
+    // the game's.
+    ls::registerEngine();
+    game::registerGame();
+
     CLI::App app{"Last Standing: survive every challenge."};
     ls::EngineOptions o;
     std::string window;

@@ -10,7 +10,7 @@
 
 namespace ls {
 
-LS_REGISTER_COMPONENT(Camera)
+LS_COMPONENT_TYPE(Camera)
 
 void Camera::reflect(Reflector<Camera>& r) {
     r.field("fieldOfView", &Camera::fieldOfView);

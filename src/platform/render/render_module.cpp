@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "platform/app/engine.h"
-#include "platform/app/module_registry.h"
 #include "platform/app/process_clock.h"
 #include "platform/core/engine_context.h"
 #include "platform/core/log.h"
@@ -95,16 +94,5 @@ bool RenderModule::screenshot(const std::string& path) {
     }
     return writePng(path, rgba, w, h);
 }
-
-LS_REGISTER_MODULE(RenderModule::kOrder, Render, [](Engine& engine) -> std::unique_ptr<Module> {
-    if (engine.options().headless) return nullptr;
-    std::string error;
-    auto m = RenderModule::create(engine, error);
-    if (!m) {
-        Log::error(error);
-        quitApplication(1);
-    }
-    return m;
-})
 
 } // namespace ls

@@ -29,7 +29,7 @@ public:
         }
     }
 };
-LS_REGISTER_COMPONENT(PauseProbe)
+LS_COMPONENT_TYPE(PauseProbe)
 
 AudioClipRef tone(float seconds) {
     std::vector<int16_t> s(static_cast<size_t>(seconds * 8000), 1000);
