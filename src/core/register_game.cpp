@@ -17,8 +17,8 @@
 #include "core/ResultScreen.h"
 #include "platform/app/engine.h"
 #include "platform/app/module_registry.h"
-#include "platform/app/pause.h"
 #include "platform/input/bot.h"
+#include "platform/ui/pause.h"
 #include "sandbox/register_sandbox.h"
 
 namespace game {

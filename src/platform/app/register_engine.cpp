@@ -4,8 +4,6 @@
 #include "platform/app/autoplay_module.h"
 #include "platform/app/engine.h"
 #include "platform/app/module_registry.h"
-#include "platform/app/pause.h"
-#include "platform/app/player_settings.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
 #include "platform/input/screen_locator.h"
@@ -15,11 +13,13 @@
 #include "platform/render/draw2d_reset.h"
 #include "platform/render/frame_budget_module.h"
 #include "platform/render/render_module.h"
+#include "platform/services/player_settings.h"
 #include "platform/services/services_module.h"
 #include "platform/services/settings.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/ui/drawn_text_probe.h"
 #include "platform/ui/layout_check.h"
+#include "platform/ui/pause.h"
 #include "platform/ui/ui_module.h"
 
 namespace ls {
@@ -28,12 +28,23 @@ namespace {
 
 std::unique_ptr<Module> makeRender(Engine& engine) {
     if (engine.options().headless) return nullptr;
+    const EngineOptions& o = engine.options();
+    Window::Settings s;
+    s.width = o.windowWidth;
+    s.height = o.windowHeight;
+    s.fullscreen = o.fullscreen;
+    s.gles = o.gles;
     std::string error;
-    auto m = RenderModule::create(engine, error);
+    auto m = RenderModule::create(s, o.followWindowFocus && !o.automated(), error);
     if (!m) {
         Log::error(error);
         quitApplication(1);
+        return nullptr;
     }
+    RenderModule* raw = m.get();
+    engine.setClock([raw] { return raw->pacedFrameTime(); });
+    engine.screenshot = [raw](const std::string& path) { return raw->screenshot(path); };
+    engine.input().screenSize = raw->window().drawableSize();
     return m;
 }
 
@@ -66,7 +77,9 @@ void registerEngine() {
     });
     ModuleRegistry::add(5, "Pause", [](Engine&) -> M { return makePauseModule(); });
     ModuleRegistry::add(ServicesModule::kOrder, "Services", [](Engine& e) -> M {
-        return std::make_unique<ServicesModule>(loadSettings(e.options()), e.options().headless);
+        const EngineOptions& o = e.options();
+        return std::make_unique<ServicesModule>(loadSettings({o.settingsPath, o.adsPolicy, o.mute}),
+                                                o.headless);
     });
     ModuleRegistry::add(UiModule::kOrder, "UiModule",
                         [](Engine&) -> M { return std::make_unique<UiModule>(); });

@@ -3,14 +3,13 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/app/engine.h"
-#include "platform/app/process_clock.h"
 #include "platform/core/engine_context.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/render/draw2d.h"
 #include "platform/render/png_writer.h"
+#include "platform/render/process_clock.h"
 
 namespace ls {
 
@@ -28,15 +27,10 @@ RenderModule::~RenderModule() {
     window_.close();
 }
 
-std::unique_ptr<RenderModule> RenderModule::create(Engine& engine, std::string& error) {
+std::unique_ptr<RenderModule> RenderModule::create(const Window::Settings& settings,
+                                                   bool followFocus, std::string& error) {
     std::unique_ptr<RenderModule> m(new RenderModule());
-    m->engine_ = &engine;
-    const EngineOptions& o = engine.options();
-    Window::Settings s;
-    s.width = o.windowWidth;
-    s.height = o.windowHeight;
-    s.fullscreen = o.fullscreen;
-    s.gles = o.gles;
+    Window::Settings s = settings;
     // LASTSTANDING_OFFSCREEN=1: drawn and read back without showing a window.
     const char* off = std::getenv("LASTSTANDING_OFFSCREEN");
     s.hidden = off && *off && *off != '0';
@@ -44,12 +38,8 @@ std::unique_ptr<RenderModule> RenderModule::create(Engine& engine, std::string& 
     m->renderer_ = std::make_unique<GlRenderer>();
     if (!m->renderer_->init(4, error)) return nullptr;
     current = m.get();
-    RenderModule* raw = m.get();
-    engine.setClock([raw] { return raw->limiter_.tick(Time::pacedFrameRate()); });
-    engine.screenshot = [raw](const std::string& path) { return raw->screenshot(path); };
-    raw->input_.setSizes(raw->window_.windowSize(), raw->window_.drawableSize());
-    raw->input_.setFollowFocus(o.followWindowFocus && !o.automated());
-    engine.input().screenSize = raw->window_.drawableSize();
+    m->input_.setSizes(m->window_.windowSize(), m->window_.drawableSize());
+    m->input_.setFollowFocus(followFocus);
     return m;
 }
 

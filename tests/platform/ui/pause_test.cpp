@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "platform/app/pause.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/reflect.h"
 #include "platform/services/service_hub.h"
 #include "platform/ui/button.h"
+#include "platform/ui/pause.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_fixture.h"
 

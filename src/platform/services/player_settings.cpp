@@ -1,4 +1,4 @@
-#include "platform/app/player_settings.h"
+#include "platform/services/player_settings.h"
 
 #include <cmath>
 

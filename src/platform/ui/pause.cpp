@@ -1,4 +1,4 @@
-#include "platform/app/pause.h"
+#include "platform/ui/pause.h"
 
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine_context.h"
