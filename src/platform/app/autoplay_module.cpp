@@ -5,8 +5,10 @@
 #include <cstdio>
 
 #include "platform/app/autoplay_module.h"
+#include "platform/core/engine_context.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
+#include "platform/core/trace.h"
 #include "platform/input/bot.h"
 #include "platform/input/paced_bot.h"
 

@@ -8,6 +8,7 @@
 #include "platform/core/log.h"
 #include "platform/input/screen_locator.h"
 #include "platform/navigation/navigation_world.h"
+#include "platform/physics/bullet_memory.h"
 #include "platform/physics/collider_screen_locator.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/draw2d_reset.h"
@@ -55,6 +56,7 @@ void registerEngine() {
     if (done) return;
     done = true;
 
+    installBulletMemory();
     registerEngineComponents();
 
     // Where scripts and bots tap an object: its UI rectangle first, else its
