@@ -1,7 +1,7 @@
 // RenderModule: the windowed run's window, GL renderer and desktop input.
-// It exists only in windowed runs (headless runs never need a display). It
-// installs the engine's real-time frame clock (with the frame limiter) and
-// its screenshot writer.
+// It exists only in windowed runs (headless runs never need a display). The
+// engine's list takes its real-time frame clock (with the frame limiter) and
+// its screenshot writer for the engine.
 //
 // Frame: at Input it turns SDL events into the input state (and the window's
 // pixel size into InputState::screenSize); at Render, after the UI and the
