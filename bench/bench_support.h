@@ -22,8 +22,8 @@
 
 namespace ls::bench {
 
-// The engine and the game composed as main composes them; every engine the
-// benchmarks make starts from options made here.
+// The engine and the game composed as the game's main composes them: each
+// benchmark's main calls it first.
 inline void compose() {
     registerEngine();
     game::registerGame();
@@ -31,7 +31,6 @@ inline void compose() {
 
 // Headless, keeping nothing, with no scene loaded.
 inline EngineOptions headlessOptions() {
-    compose();
     EngineOptions o;
     o.headless = true;
     o.prefsPath = ":memory:";
@@ -48,7 +47,6 @@ inline std::unique_ptr<Engine> emptyEngine(std::string& error) {
 
 // A run of `o` in a 540×960 window, or null (logged) when there is no window.
 inline std::unique_ptr<Engine> windowedEngine(EngineOptions o) {
-    compose();
     o.prefsPath = ":memory:";
     o.windowWidth = 540;
     o.windowHeight = 960;
@@ -65,7 +63,6 @@ inline std::unique_ptr<Engine> windowedEngine(EngineOptions o) {
 // start button would start it (`Player` is the level's controller).
 template <class Player>
 std::unique_ptr<Engine> startedScene(const EngineOptions& o, float frameTime, std::string& err) {
-    compose();
     auto engine = std::make_unique<Engine>(o);
     if (!engine->init(err)) return nullptr;
     engine->frame(frameTime);

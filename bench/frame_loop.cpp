@@ -71,6 +71,7 @@ BENCHMARK(BM_PlainVirtualLoop)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
+    ls::bench::compose();
     return ls::bench::runWithGoal(argc, argv,
                                   "engine ns_per_object at most 1.25 times the plain loop's");
 }
