@@ -13,12 +13,21 @@
 #include <string>
 #include <vector>
 
+#include "core/register_game.h"
 #include "platform/app/engine.h"
+#include "platform/app/register_engine.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/render/render_module.h"
 
 namespace ls::bench {
+
+// The engine and the game composed as the game's main composes them: each
+// benchmark's main calls it first.
+inline void compose() {
+    registerEngine();
+    game::registerGame();
+}
 
 // Headless, keeping nothing, with no scene loaded.
 inline EngineOptions headlessOptions() {

@@ -148,6 +148,7 @@ BENCHMARK(BM_ContinuousCollision)
 } // namespace continuous_bench
 
 int main(int argc, char** argv) {
+    ls::bench::compose();
     return ls::bench::runWithGoal(
         argc, argv, "ratio at most 1.5 at every count, and no marble through the wall");
 }

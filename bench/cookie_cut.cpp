@@ -202,7 +202,7 @@ void BM_OurEngine(benchmark::State& state) {
     state.counters["cut"] = cutTotal;
 }
 
-LS_REGISTER_COMPONENT(BenchCutter)
+LS_COMPONENT_TYPE(BenchCutter)
 
 BENCHMARK(BM_BulletAlone)
     ->Arg(200)
@@ -215,6 +215,7 @@ BENCHMARK(BM_OurEngine)->Arg(200)->Arg(400)->Arg(800)->Unit(benchmark::kMillisec
 } // namespace cookie_cut_bench
 
 int main(int argc, char** argv) {
+    ls::bench::compose();
     return ls::bench::runWithRatios(argc, argv, "BM_OurEngine", "pieces  ours/Bullet (goal <= 1.5)",
                                     [](int n, double r) { std::printf("%6d  %.3f\n", n, r); });
 }

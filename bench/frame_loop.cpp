@@ -31,7 +31,7 @@ public:
     float phase = 0, out = 0;
     void update() override { out = work(phase, 0.016f); }
 };
-LS_REGISTER_COMPONENT(Spinner)
+LS_COMPONENT_TYPE(Spinner)
 
 void BM_EngineFrame(benchmark::State& state) {
     ls::Engine engine(ls::bench::headlessOptions());
@@ -71,6 +71,7 @@ BENCHMARK(BM_PlainVirtualLoop)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
+    ls::bench::compose();
     return ls::bench::runWithGoal(argc, argv,
                                   "engine ns_per_object at most 1.25 times the plain loop's");
 }

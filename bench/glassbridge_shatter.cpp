@@ -187,5 +187,6 @@ BENCHMARK(BM_ShatterOverBare)
 } // namespace
 
 int main(int argc, char** argv) {
+    ls::bench::compose();
     return ls::bench::runWithGoal(argc, argv, "ratio at most 1.5 at every shard count");
 }

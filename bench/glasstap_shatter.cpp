@@ -153,6 +153,7 @@ BENCHMARK(BM_OurShatter)->Arg(5)->Arg(20)->Arg(80)->Unit(benchmark::kMillisecond
 } // namespace
 
 int main(int argc, char** argv) {
+    ls::bench::compose();
     return ls::bench::runWithRatios(
         argc, argv, "BM_OurShatter", "panels  shards  ours/Bullet (goal <= 1.5)",
         [](int n, double r) { std::printf("%6d  %6d  %.3f\n", n, n * 9, r); });

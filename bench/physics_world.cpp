@@ -160,6 +160,7 @@ BENCHMARK(BM_PhysicsOverBare)
 } // namespace
 
 int main(int argc, char** argv) {
+    ls::bench::compose();
     return ls::bench::runWithGoal(argc, argv,
                                   "ratio at most 1.05 at 500 bodies, at most 1.1 at 100 and 2000");
 }

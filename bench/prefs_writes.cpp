@@ -65,5 +65,6 @@ BENCHMARK(BM_BareSqlite)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
+    ls::bench::compose();
     return ls::bench::runWithGoal(argc, argv, "our time per write at most 1.2 times bare SQLite's");
 }

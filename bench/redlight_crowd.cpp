@@ -236,5 +236,6 @@ BENCHMARK(BM_SceneOverBare)->Apply(crowdSizes)->UseManualTime();
 } // namespace
 
 int main(int argc, char** argv) {
+    ls::bench::compose();
     return ls::bench::runWithGoal(argc, argv, "ratio at most 1.5 at every count");
 }

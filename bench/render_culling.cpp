@@ -81,6 +81,7 @@ private:
 };
 
 int main(int argc, char** argv) {
+    ls::bench::compose();
     benchmark::Initialize(&argc, argv);
     CullingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

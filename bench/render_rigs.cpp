@@ -291,6 +291,7 @@ private:
 };
 
 int main(int argc, char** argv) {
+    ls::bench::compose();
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -216,5 +216,6 @@ BENCHMARK(BM_ZonesOursOverBullet)
 } // namespace soccer_zones
 
 int main(int argc, char** argv) {
+    ls::bench::compose();
     return ls::bench::runWithGoal(argc, argv, "ratio at most 1.25 at 200 balls");
 }

@@ -268,6 +268,7 @@ BENCHMARK(BM_SurvivalOverBare)
 } // namespace
 
 int main(int argc, char** argv) {
+    ls::bench::compose();
     return ls::bench::runWithGoal(argc, argv,
                                   "ratio at most 1.25 at 10 AIs, at most 1.5 at the other counts");
 }

@@ -215,6 +215,7 @@ BENCHMARK(BM_RopeOverBare)
 } // namespace
 
 int main(int argc, char** argv) {
+    ls::bench::compose();
     return ls::bench::runWithGoal(
         argc, argv, "ratio at most 1.25 at 20 contestants, at most 1.5 at 100 and 400");
 }

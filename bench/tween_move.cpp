@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/app/engine.h"
+#include "platform/app/register_engine.h"
 #include "platform/core/world.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/tween/tweens.h"
@@ -93,6 +94,7 @@ public:
 } // namespace
 
 int main(int argc, char** argv) {
+    ls::registerEngine(); // the engine alone: tweens need no game
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

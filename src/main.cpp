@@ -13,8 +13,13 @@
 #include <CLI/CLI.hpp>
 
 #include "core/FirstTimeHints.h"
+#include "core/register_game.h"
 #include "platform/animation/animator_controller.h"
 #include "platform/app/engine.h"
+#include "platform/app/register_engine.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/register_web.h"
+#endif
 #include "platform/assets/scene_loader.h"
 #include "platform/core/engine_context.h"
 #include "platform/core/log.h"
@@ -131,6 +136,14 @@ CLI::Validator decimal(double lo, double hi) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // What this program is made of: the engine's modules and components, the
+    // browser's platform pieces in the browser build, then the game's.
+    ls::registerEngine();
+#ifdef __EMSCRIPTEN__
+    ls::registerWeb();
+#endif
+    game::registerGame();
+
     CLI::App app{"Last Standing: survive every challenge."};
     ls::EngineOptions o;
     std::string window;

@@ -8,7 +8,7 @@
 namespace game {
 using namespace ls;
 
-LS_REGISTER_COMPONENT(BallPattern)
+LS_COMPONENT_TYPE(BallPattern)
 
 void BallPattern::reflect(Reflector<BallPattern>& r) {
     r.field("pattern", &BallPattern::pattern, {"football", "basketball"});

@@ -16,7 +16,7 @@
 namespace game {
 using namespace ls;
 
-LS_REGISTER_COMPONENT(Basketball)
+LS_COMPONENT_TYPE(Basketball)
 
 int Basketball::chance = 0;
 bool Basketball::gameOver = false;

@@ -9,7 +9,7 @@
 namespace game {
 using namespace ls;
 
-LS_REGISTER_COMPONENT(Hoop)
+LS_COMPONENT_TYPE(Hoop)
 
 void Hoop::reflect(Reflector<Hoop>& r) {
     r.field("effect", &Hoop::effect);

@@ -10,7 +10,7 @@
 namespace game {
 using namespace ls;
 
-LS_REGISTER_COMPONENT(Shooting)
+LS_COMPONENT_TYPE(Shooting)
 
 void Shooting::reflect(Reflector<Shooting>& r) {
     r.field("forceX", &Shooting::forceX);

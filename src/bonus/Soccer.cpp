@@ -17,7 +17,7 @@
 namespace game {
 using namespace ls;
 
-LS_REGISTER_COMPONENT(Soccer)
+LS_COMPONENT_TYPE(Soccer)
 
 bool Soccer::gameOver = false;
 bool Soccer::startMenu = true;

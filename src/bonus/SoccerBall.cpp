@@ -13,7 +13,7 @@
 namespace game {
 using namespace ls;
 
-LS_REGISTER_COMPONENT(SoccerBall)
+LS_COMPONENT_TYPE(SoccerBall)
 
 void SoccerBall::reflect(Reflector<SoccerBall>& r) {
     r.field("Force", &SoccerBall::Force);

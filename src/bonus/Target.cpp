@@ -10,7 +10,7 @@
 namespace game {
 using namespace ls;
 
-LS_REGISTER_COMPONENT(Target)
+LS_COMPONENT_TYPE(Target)
 
 void Target::reflect(Reflector<Target>& r) {
     r.field("addScore", &Target::addScore,

@@ -3,13 +3,6 @@
 namespace game {
 using namespace ls;
 
-namespace basketball_bot {
-[[maybe_unused]] const bool registered = [] {
-    Bots::add("basketball", [](bool win) { return std::make_unique<BasketballBot>(win); });
-    return true;
-}();
-} // namespace basketball_bot
-
 Vec2 BasketballBot::flickEnd(const RestingBall::Seen& ball, bool playToWin) {
     // Up and out of the ball: the throw happens as the finger leaves it.
     Vec2 up(0, ball.radius * 1.6f);

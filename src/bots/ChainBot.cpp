@@ -12,13 +12,6 @@
 namespace game {
 using namespace ls;
 
-namespace chain_bot {
-[[maybe_unused]] const bool registeredRun = [] {
-    Bots::addRun("menu", [](bool win) { return std::make_unique<ChainBot>(win); });
-    return true;
-}();
-} // namespace chain_bot
-
 ChainBot::Exits ChainBot::exitsOf(const std::string& sceneName) {
     if (sceneName == "menu" || sceneName == "boot") return {};
     if (sceneName == "glassbridge_tap")

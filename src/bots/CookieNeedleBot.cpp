@@ -16,10 +16,6 @@ namespace cookie_needle_bot {
 const char* const kPlay = "/Canvas/StartPanel/Card/StartButton";
 // The tip stands this far above the finger (world units), as seen in play.
 constexpr float kTipAboveFinger = 1.0f;
-[[maybe_unused]] const bool registeredBot = [] {
-    Bots::add("cookie_needle", [](bool win) { return std::make_unique<CookieNeedleBot>(win); });
-    return true;
-}();
 } // namespace cookie_needle_bot
 
 std::vector<Vec3> CookieNeedleBot::route(std::vector<Vec3> pieces) {

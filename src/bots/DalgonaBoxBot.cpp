@@ -13,10 +13,6 @@ using namespace ls;
 namespace dalgona_box_bot {
 const char* const kBoxes[] = {"/BoxPink", "/BoxTeal", "/BoxGold"};
 const char* const kStart = "/Canvas/TimerPanel/Guide/Card/StartButton";
-[[maybe_unused]] const bool registeredBot = [] {
-    Bots::add("dalgona_box", [](bool win) { return std::make_unique<DalgonaBoxBot>(win); });
-    return true;
-}();
 } // namespace dalgona_box_bot
 
 DalgonaBoxBot::View DalgonaBoxBot::look() const {

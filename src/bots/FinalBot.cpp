@@ -16,10 +16,6 @@ namespace final_bot {
 // How far ahead (units) the bot looks for food, and how far behind it gives up.
 constexpr float kLookAhead = 14, kBehind = 0.3f;
 constexpr float kMaxDrag = 24; // pixels per frame, a quick finger
-[[maybe_unused]] const bool registered = [] {
-    Bots::add("final", [](bool win) { return std::make_unique<FinalBot>(win); });
-    return true;
-}();
 } // namespace final_bot
 
 float FinalBot::dragToward(float contestantX, float foodX, float maxStep) {

@@ -18,10 +18,6 @@ std::string panelPath(int pair, int side) {
 bool same(const Color& a, const Color& b) {
     return glm::length(Vec4(a.r - b.r, a.g - b.g, a.b - b.b, a.a - b.a)) < 1e-3f;
 }
-[[maybe_unused]] const bool registered = [] {
-    Bots::add("glassbridge_jump", [](bool win) { return std::make_unique<GlassJumpBot>(win); });
-    return true;
-}();
 } // namespace glassjump_bot
 
 GlassJumpBot::View GlassJumpBot::look() const {

@@ -21,10 +21,6 @@ bool looksGreen(const std::string& path) {
     const Color& c = mr->drawnMaterial().color;
     return c.g > 0.8f && c.r < 0.3f && c.b < 0.3f;
 }
-[[maybe_unused]] const bool registered = [] {
-    Bots::add("glassbridge_tap", [](bool win) { return std::make_unique<GlassTapBot>(win); });
-    return true;
-}();
 } // namespace glass_tap_bot
 
 GlassTapBot::Side GlassTapBot::choose(const Path& path, int step, bool playToWin) {

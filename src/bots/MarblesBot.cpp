@@ -24,10 +24,6 @@ std::optional<Vec2> at(const std::string& path) {
     return shownOnScreen(path) ? screenPoint(path) : std::nullopt;
 }
 
-[[maybe_unused]] const bool registered = [] {
-    Bots::add("marbles", [](bool win) { return std::make_unique<MarblesBot>(win); });
-    return true;
-}();
 } // namespace marbles_bot
 
 MarblesBot::View MarblesBot::look() const {

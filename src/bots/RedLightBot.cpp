@@ -8,13 +8,6 @@
 namespace game {
 using namespace ls;
 
-namespace {
-[[maybe_unused]] const bool registered = [] {
-    Bots::add("redlight", [](bool win) { return std::make_unique<RedLightBot>(win); });
-    return true;
-}();
-} // namespace
-
 RedLightBot::View RedLightBot::look() const {
     View v;
     v.startShown = shownOnScreen("/Canvas/StartPanel");

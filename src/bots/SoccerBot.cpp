@@ -3,13 +3,6 @@
 namespace game {
 using namespace ls;
 
-namespace soccer_bot {
-[[maybe_unused]] const bool registered = [] {
-    Bots::add("soccer", [](bool win) { return std::make_unique<SoccerBot>(win); });
-    return true;
-}();
-} // namespace soccer_bot
-
 Vec2 SoccerBot::swipeEnd(const RestingBall::Seen& ball) {
     return ball.at + Vec2(0, ball.radius * 2 * 2.3f);
 }

@@ -11,11 +11,6 @@ namespace game {
 using namespace ls;
 
 namespace survival_bot {
-[[maybe_unused]] const bool registered = [] {
-    Bots::add("survival", [](bool win) { return std::make_unique<SurvivalBot>(win); });
-    return true;
-}();
-
 constexpr float kTouch = 1.3f;      // an attacker this close has reached the bot (units)
 constexpr float kCrowded = 2.6f;    // a second one this close: no time to stand and kick
 constexpr float kWary = 8.0f;       // others nearer than this push the bot away

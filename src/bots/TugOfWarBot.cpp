@@ -17,10 +17,6 @@ std::optional<float> screenX(const char* path) {
     auto at = g ? ScreenLocators::locate(*g) : std::nullopt;
     return at ? std::optional<float>(at->x) : std::nullopt;
 }
-[[maybe_unused]] const bool registered = [] {
-    Bots::add("tugofwar", [](bool win) { return std::make_unique<TugOfWarBot>(win); });
-    return true;
-}();
 } // namespace tugofwar_bot
 
 TugOfWarBot::View TugOfWarBot::look() const {

@@ -1,5 +1,5 @@
 #include "core/CameraFollowCustom.h"
 
 namespace game {
-LS_REGISTER_COMPONENT(CameraFollowCustom)
+LS_COMPONENT_TYPE(CameraFollowCustom)
 } // namespace game

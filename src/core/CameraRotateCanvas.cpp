@@ -5,7 +5,7 @@
 namespace game {
 using namespace ls;
 
-LS_REGISTER_COMPONENT(CameraRotateCanvas)
+LS_COMPONENT_TYPE(CameraRotateCanvas)
 
 void CameraRotateCanvas::reflect(Reflector<CameraRotateCanvas>& r) {
     r.field("BillboardX", &CameraRotateCanvas::BillboardX);

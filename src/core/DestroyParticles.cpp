@@ -1,5 +1,5 @@
 #include "core/DestroyParticles.h"
 
 namespace game {
-LS_REGISTER_COMPONENT(DestroyParticles)
+LS_COMPONENT_TYPE(DestroyParticles)
 } // namespace game

@@ -1,5 +1,5 @@
 #include "core/DestroyPlayerprefs.h"
 
 namespace game {
-LS_REGISTER_COMPONENT(DestroyPlayerprefs)
+LS_COMPONENT_TYPE(DestroyPlayerprefs)
 } // namespace game

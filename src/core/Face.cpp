@@ -6,7 +6,7 @@
 #include "platform/render/mesh_renderer.h"
 
 namespace game {
-LS_REGISTER_COMPONENT(Face)
+LS_COMPONENT_TYPE(Face)
 
 namespace {
 bool startsWith(const std::string& s, const char* prefix) {

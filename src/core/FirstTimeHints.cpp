@@ -3,7 +3,6 @@
 #include <cmath>
 #include <filesystem>
 
-#include "platform/app/engine.h"
 #include "platform/app/module_registry.h"
 #include "platform/assets/scene_loader.h"
 #include "platform/core/engine_context.h"
@@ -16,7 +15,7 @@
 namespace game {
 using namespace ls;
 
-LS_REGISTER_COMPONENT(FirstTimeHintMark)
+LS_COMPONENT_TYPE(FirstTimeHintMark)
 
 std::string FirstTimeHints::key(const std::string& scene) {
     return "hint." + scene;
@@ -133,8 +132,8 @@ private:
 
 } // namespace first_time_hints
 
-LS_REGISTER_MODULE(60, FirstTimeHints, [](Engine& e) -> std::unique_ptr<Module> {
-    return std::make_unique<first_time_hints::FirstTimeHintsModule>(e.options().assetRoot);
-})
+std::unique_ptr<Module> makeFirstTimeHintsModule(const std::string& assetRoot) {
+    return std::make_unique<first_time_hints::FirstTimeHintsModule>(assetRoot);
+}
 
 } // namespace game

@@ -4,10 +4,12 @@
 // was seen is stored under "hint." + the scene's name, so it shows once.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/behaviour.h"
+#include "platform/core/module.h"
 #include "platform/core/reflect.h"
 #include "platform/ui/gesture_hint.h"
 
@@ -40,5 +42,8 @@ public:
     }
     void onEnable() override;
 };
+
+// Hangs each challenge's first-time hint under its card until it is seen.
+std::unique_ptr<ls::Module> makeFirstTimeHintsModule(const std::string& assetRoot);
 
 } // namespace game

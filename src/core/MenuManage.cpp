@@ -13,7 +13,7 @@
 namespace game {
 using namespace ls;
 
-LS_REGISTER_COMPONENT(MenuManage)
+LS_COMPONENT_TYPE(MenuManage)
 
 void MenuManage::reflect(Reflector<MenuManage>& r) {
     r.field("menu", &MenuManage::menu);

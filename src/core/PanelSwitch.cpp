@@ -1,5 +1,5 @@
 #include "core/PanelSwitch.h"
 
 namespace game {
-LS_REGISTER_COMPONENT(PanelSwitch)
+LS_COMPONENT_TYPE(PanelSwitch)
 } // namespace game

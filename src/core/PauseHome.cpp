@@ -1,23 +1,20 @@
 // The pause screen's Home in the game's own way: the challenge's Home
 // button (its loading screen and interstitial) where the scene has a HUD,
 // otherwise a plain load of the menu.
+#include "core/PauseHome.h"
+
 #include "core/UiManager.h"
 #include "core/navigation.h"
-#include "platform/app/pause.h"
+#include "platform/core/scene_manager.h"
 
 namespace game {
 using namespace ls;
 
-namespace pause_home {
-[[maybe_unused]] const bool registered = [] {
-    Pause::setHomeAction([] {
-        if (UiManager::instance)
-            UiManager::instance->HomeButton();
-        else if (!navigationStarted())
-            sceneManager().loadScene(0);
-    });
-    return true;
-}();
-} // namespace pause_home
+void pauseHome() {
+    if (UiManager::instance)
+        UiManager::instance->HomeButton();
+    else if (!navigationStarted())
+        sceneManager().loadScene(0);
+}
 
 } // namespace game

@@ -7,7 +7,7 @@
 namespace game {
 using namespace ls;
 
-LS_REGISTER_COMPONENT(PropMovementScript)
+LS_COMPONENT_TYPE(PropMovementScript)
 
 void PropMovementScript::reflect(Reflector<PropMovementScript>& r) {
     r.field("TrahsHold", &PropMovementScript::TrahsHold);

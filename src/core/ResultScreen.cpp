@@ -7,7 +7,6 @@
 #include "core/show.h"
 #include "platform/animation/animator.h"
 #include "platform/app/engine.h"
-#include "platform/app/module_registry.h"
 #include "platform/assets/scene_loader.h"
 #include "platform/core/engine_context.h"
 #include "platform/core/log.h"
@@ -412,8 +411,8 @@ void ResultScreen::present(const Ref<GameObject>& panel, Result r, int score) {
         result_screen::ResultScreensModule::current->dress(*panel, r, score);
 }
 
-LS_REGISTER_MODULE(65, ResultScreens, [](Engine& e) -> std::unique_ptr<Module> {
+std::unique_ptr<Module> ResultScreen::makeModule(Engine& e) {
     return std::make_unique<result_screen::ResultScreensModule>(e);
-})
+}
 
 } // namespace game

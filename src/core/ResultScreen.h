@@ -6,13 +6,19 @@
 // stage are level design: assets/results.json and the prefabs it names.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "core/Attempt.h"
 #include "platform/core/game_object.h"
+#include "platform/core/module.h"
+
+namespace ls {
+class Engine;
+}
 
 namespace game {
 
@@ -68,6 +74,8 @@ std::pair<int, int> chainPosition(const std::vector<std::string>& buildFiles, in
 // -1 for none); a plain show where the game runs without the screen (tests,
 // a build without results.json).
 void present(const ls::Ref<ls::GameObject>& panel, Result r, int score = -1);
+// The module that dresses the shown result screens.
+std::unique_ptr<ls::Module> makeModule(ls::Engine& engine);
 } // namespace ResultScreen
 
 } // namespace game

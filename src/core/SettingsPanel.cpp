@@ -7,7 +7,7 @@
 namespace game {
 using namespace ls;
 
-LS_REGISTER_COMPONENT(SettingsPanel)
+LS_COMPONENT_TYPE(SettingsPanel)
 
 void SettingsPanel::reflect(Reflector<SettingsPanel>& r) {
     r.field("effectsLabel", &SettingsPanel::effectsLabel);

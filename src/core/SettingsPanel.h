@@ -4,9 +4,9 @@
 // honoured at once through the engine's player settings.
 #pragma once
 
-#include "platform/app/player_settings.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/reflect.h"
+#include "platform/services/player_settings.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"

@@ -6,7 +6,7 @@
 namespace game {
 using namespace ls;
 
-LS_REGISTER_COMPONENT(SoundManager)
+LS_COMPONENT_TYPE(SoundManager)
 
 Ref<SoundManager> SoundManager::instance;
 

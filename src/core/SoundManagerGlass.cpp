@@ -3,7 +3,7 @@
 namespace game {
 using namespace ls;
 
-LS_REGISTER_COMPONENT(SoundManagerGlass)
+LS_COMPONENT_TYPE(SoundManagerGlass)
 
 void SoundManagerGlass::reflect(Reflector<SoundManagerGlass>& r) {
     r.field("jump", &SoundManagerGlass::jump);

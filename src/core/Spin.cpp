@@ -1,5 +1,5 @@
 #include "core/Spin.h"
 
 namespace game {
-LS_REGISTER_COMPONENT(Spin)
+LS_COMPONENT_TYPE(Spin)
 } // namespace game

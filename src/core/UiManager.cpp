@@ -14,7 +14,7 @@
 namespace game {
 using namespace ls;
 
-LS_REGISTER_COMPONENT(UiManager)
+LS_COMPONENT_TYPE(UiManager)
 
 Ref<UiManager> UiManager::instance;
 

@@ -14,7 +14,7 @@
 namespace game {
 using namespace ls;
 
-LS_REGISTER_COMPONENT(gamemanager)
+LS_COMPONENT_TYPE(gamemanager)
 
 Ref<gamemanager> gamemanager::instance;
 

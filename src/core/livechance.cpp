@@ -7,7 +7,7 @@
 namespace game {
 using namespace ls;
 
-LS_REGISTER_COMPONENT(livechance)
+LS_COMPONENT_TYPE(livechance)
 
 void livechance::start() {
     gamemanager* g = gamemanager::instance.get();

@@ -1,5 +1,5 @@
 #include "core/loadingg.h"
 
 namespace game {
-LS_REGISTER_COMPONENT(loadingg)
+LS_COMPONENT_TYPE(loadingg)
 } // namespace game

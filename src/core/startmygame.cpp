@@ -8,7 +8,7 @@
 namespace game {
 using namespace ls;
 
-LS_REGISTER_COMPONENT(startmygame)
+LS_COMPONENT_TYPE(startmygame)
 
 void startmygame::start() {
     gamemanager* g = gamemanager::instance.get();

@@ -5,7 +5,7 @@
 namespace sandbox {
 using namespace ls;
 
-LS_REGISTER_COMPONENT(LifecycleProbe)
+LS_COMPONENT_TYPE(LifecycleProbe)
 
 void LifecycleProbe::awake() {
     Log::info("sandbox: " + label + " awake");

@@ -7,7 +7,7 @@
 namespace sandbox {
 using namespace ls;
 
-LS_REGISTER_COMPONENT(SandboxDirector)
+LS_COMPONENT_TYPE(SandboxDirector)
 
 void SandboxDirector::start() {
     startRoutine(run());

@@ -8,7 +8,7 @@
 namespace game {
 using namespace ls;
 
-LS_REGISTER_COMPONENT(AdsManagerNew)
+LS_COMPONENT_TYPE(AdsManagerNew)
 
 Ref<AdsManagerNew> AdsManagerNew::instance;
 

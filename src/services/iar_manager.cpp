@@ -5,7 +5,7 @@
 namespace game {
 using namespace ls;
 
-LS_REGISTER_COMPONENT(IARManager)
+LS_COMPONENT_TYPE(IARManager)
 
 void IARManager::start() {
     // No facade in this run: no review either.

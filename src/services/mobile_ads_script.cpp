@@ -9,7 +9,7 @@
 namespace game {
 using namespace ls;
 
-LS_REGISTER_COMPONENT(MobileAdsScript)
+LS_COMPONENT_TYPE(MobileAdsScript)
 
 std::string MobileAdsScript::outputMessage;
 

@@ -8,7 +8,7 @@
 namespace game {
 using namespace ls;
 
-LS_REGISTER_COMPONENT(RewardedAdsManager)
+LS_COMPONENT_TYPE(RewardedAdsManager)
 
 void RewardedAdsManager::reflect(Reflector<RewardedAdsManager>& r) {
     r.field("GooglePlayID", &RewardedAdsManager::GooglePlayID);

@@ -5,7 +5,7 @@
 namespace game {
 using namespace ls;
 
-LS_REGISTER_COMPONENT(RewardedOffer)
+LS_COMPONENT_TYPE(RewardedOffer)
 
 void RewardedOffer::reflect(Reflector<RewardedOffer>& r) {
     r.field("hint", &RewardedOffer::hint);

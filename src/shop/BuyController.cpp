@@ -9,7 +9,7 @@
 namespace game {
 using namespace ls;
 
-LS_REGISTER_COMPONENT(BuyController)
+LS_COMPONENT_TYPE(BuyController)
 
 void BuyController::reflect(Reflector<BuyController>& r) {
     r.field("selectedButton", &BuyController::selectedButton);

@@ -3,7 +3,7 @@
 namespace game {
 using namespace ls;
 
-LS_REGISTER_COMPONENT(PlayerSelection)
+LS_COMPONENT_TYPE(PlayerSelection)
 
 void PlayerSelection::awake() {
     manager = Ref<gamemanager>(getComponent<gamemanager>());

@@ -14,7 +14,7 @@
 namespace game {
 using namespace ls;
 
-LS_REGISTER_COMPONENT(SelectionManager)
+LS_COMPONENT_TYPE(SelectionManager)
 
 void SelectionManager::reflect(Reflector<SelectionManager>& r) {
     r.field("txtCarPrice", &SelectionManager::txtCarPrice);

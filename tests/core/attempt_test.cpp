@@ -15,7 +15,7 @@ public:
     static void reflect(Reflector<AttemptHolder>&) {}
     Attempt attempt;
 };
-LS_REGISTER_COMPONENT(AttemptHolder)
+LS_COMPONENT_TYPE(AttemptHolder)
 
 namespace {
 using ls::test::TestWorld;
@@ -26,6 +26,7 @@ struct Stage {
     Ref<GameObject> panel, playing;
     int cues = 0, reveals = 0;
     Stage() {
+        registerComponent<AttemptHolder>(); // the scene below names it
         w.fromJson(R"({"objects": [{"name": "Level", "components": [{"type": "AttemptHolder"}]},
             {"name": "Panel", "active": false}, {"name": "Playing"}]})");
         holder = w.world().find("Level")->getComponent<AttemptHolder>();

@@ -35,6 +35,12 @@ ls_web_library(CLI11::CLI11 INCLUDE ${LS_WEB_HEADERS})
 ls_web_library(Threads::Threads)
 ls_web_library(PkgConfig::SDL2 INCLUDE ${LS_WEB_PREFIX}/include/SDL2 LIBS SDL2)
 ls_web_library(PkgConfig::SDL2_TTF INCLUDE ${LS_WEB_PREFIX}/include/SDL2 LIBS SDL2_ttf freetype)
+# The browser compiler's C++ library lacks <coroutine>: its stand-in alone
+# (not the epoxy one beside it), for every target through core.
+set(LS_WEB_STD ${CMAKE_BINARY_DIR}/std-stand-ins)
+file(MAKE_DIRECTORY ${LS_WEB_STD})
+file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/platform/web/coroutine ${LS_WEB_STD}/coroutine SYMBOLIC)
+ls_web_library(LS::web_std INCLUDE ${LS_WEB_STD})
 # WebGL 2 is linked directly: the epoxy header is a stand-in (src/platform/web).
 ls_web_library(PkgConfig::EPOXY INCLUDE ${CMAKE_SOURCE_DIR}/src/platform/web)
 ls_web_library(PkgConfig::BULLET INCLUDE ${LS_WEB_PREFIX}/include/bullet

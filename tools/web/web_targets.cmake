@@ -28,7 +28,7 @@ set_property(TARGET laststanding APPEND PROPERTY LINK_DEPENDS
 
 # Headless under node: the chain as fast as the wasm runs, beside the native one.
 add_executable(laststanding_node src/main.cpp)
-target_link_libraries(laststanding_node PRIVATE ls_game ls_platform)
+target_link_libraries(laststanding_node PRIVATE ls_game ls_platform CLI11::CLI11)
 target_compile_definitions(laststanding_node PRIVATE LS_VERSION="${PROJECT_VERSION}")
 set_target_properties(laststanding_node PROPERTIES SUFFIX .js)
 target_link_options(laststanding_node PRIVATE ${LS_WEB_LINK}

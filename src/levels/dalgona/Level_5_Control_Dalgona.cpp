@@ -13,7 +13,7 @@
 namespace game {
 using namespace ls;
 
-LS_REGISTER_COMPONENT(Level_5_Control_Dalgona)
+LS_COMPONENT_TYPE(Level_5_Control_Dalgona)
 
 void Level_5_Control_Dalgona::reflect(Reflector<Level_5_Control_Dalgona>& r) {
     r.field("dot_path", &Level_5_Control_Dalgona::dot_path);

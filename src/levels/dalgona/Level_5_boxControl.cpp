@@ -9,7 +9,7 @@
 namespace game {
 using namespace ls;
 
-LS_REGISTER_COMPONENT(Level_5_boxControl)
+LS_COMPONENT_TYPE(Level_5_boxControl)
 
 void Level_5_boxControl::reflect(Reflector<Level_5_boxControl>& r) {
     r.field("list_control_dalgona", &Level_5_boxControl::list_control_dalgona);

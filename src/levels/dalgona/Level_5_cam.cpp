@@ -6,7 +6,7 @@
 namespace game {
 using namespace ls;
 
-LS_REGISTER_COMPONENT(Level_5_cam)
+LS_COMPONENT_TYPE(Level_5_cam)
 
 void Level_5_cam::reflect(Reflector<Level_5_cam>& r) {
     r.field("win_cam_pos", &Level_5_cam::win_cam_pos);

@@ -11,7 +11,7 @@
 namespace game {
 using namespace ls;
 
-LS_REGISTER_COMPONENT(Level_5_controller)
+LS_COMPONENT_TYPE(Level_5_controller)
 
 void Level_5_controller::reflect(Reflector<Level_5_controller>& r) {
     r.field("active", &Level_5_controller::active);

@@ -13,7 +13,7 @@
 namespace game {
 using namespace ls;
 
-LS_REGISTER_COMPONENT(Level_5_timer)
+LS_COMPONENT_TYPE(Level_5_timer)
 
 void Level_5_timer::reflect(Reflector<Level_5_timer>& r) {
     r.field("lose_panel", &Level_5_timer::lose_panel);

@@ -22,7 +22,7 @@
 namespace game {
 using namespace ls;
 
-LS_REGISTER_COMPONENT(collisionControl)
+LS_COMPONENT_TYPE(collisionControl)
 
 void collisionControl::reflect(Reflector<collisionControl>& r) {
     r.field("smg", &collisionControl::smg);

@@ -9,7 +9,7 @@
 namespace game {
 using namespace ls;
 
-LS_REGISTER_COMPONENT(barfeedback)
+LS_COMPONENT_TYPE(barfeedback)
 
 void barfeedback::reflect(Reflector<barfeedback>& r) {
     r.field("fill", &barfeedback::fill);

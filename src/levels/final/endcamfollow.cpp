@@ -8,7 +8,7 @@
 namespace game {
 using namespace ls;
 
-LS_REGISTER_COMPONENT(endcamfollow)
+LS_COMPONENT_TYPE(endcamfollow)
 
 void endcamfollow::reflect(Reflector<endcamfollow>& r) {
     r.field("playercContainer", &endcamfollow::playercContainer);

@@ -22,7 +22,7 @@
 namespace game {
 using namespace ls;
 
-LS_REGISTER_COMPONENT(endplayerctr)
+LS_COMPONENT_TYPE(endplayerctr)
 
 namespace endplayerctr_checks {
 // How many components of type T the scene of `c` holds.

@@ -10,7 +10,7 @@
 namespace game {
 using namespace ls;
 
-LS_REGISTER_COMPONENT(enemfight)
+LS_COMPONENT_TYPE(enemfight)
 
 void enemfight::reflect(Reflector<enemfight>& r) {
     r.field("mnplayer", &enemfight::mnplayer);

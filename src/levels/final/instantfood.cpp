@@ -5,7 +5,7 @@
 namespace game {
 using namespace ls;
 
-LS_REGISTER_COMPONENT(instantfood)
+LS_COMPONENT_TYPE(instantfood)
 
 void instantfood::reflect(Reflector<instantfood>& r) {
     r.field("v", &instantfood::v);

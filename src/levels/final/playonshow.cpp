@@ -5,7 +5,7 @@
 namespace game {
 using namespace ls;
 
-LS_REGISTER_COMPONENT(playonshow)
+LS_COMPONENT_TYPE(playonshow)
 
 void playonshow::reflect(Reflector<playonshow>& r) {
     r.field("sound", &playonshow::sound);

@@ -7,7 +7,7 @@
 namespace game {
 using namespace ls;
 
-LS_REGISTER_COMPONENT(BridgeProgress)
+LS_COMPONENT_TYPE(BridgeProgress)
 
 void BridgeProgress::reflect(Reflector<BridgeProgress>& r) {
     r.require([](const Component& c) -> std::string {

@@ -6,7 +6,7 @@
 namespace game {
 using namespace ls;
 
-LS_REGISTER_COMPONENT(GlassTapCamera)
+LS_COMPONENT_TYPE(GlassTapCamera)
 
 void GlassTapCamera::reflect(Reflector<GlassTapCamera>& r) {
     r.field("target", &GlassTapCamera::target);

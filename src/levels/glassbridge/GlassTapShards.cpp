@@ -9,7 +9,7 @@
 namespace game {
 using namespace ls;
 
-LS_REGISTER_COMPONENT(GlassTapShards)
+LS_COMPONENT_TYPE(GlassTapShards)
 
 void GlassTapShards::reflect(Reflector<GlassTapShards>& r) {
     r.field("force", &GlassTapShards::force);

@@ -19,7 +19,7 @@
 namespace game {
 using namespace ls;
 
-LS_REGISTER_COMPONENT(Level_4_Controller)
+LS_COMPONENT_TYPE(Level_4_Controller)
 
 namespace glassjump_controller {
 

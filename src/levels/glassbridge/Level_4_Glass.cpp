@@ -8,7 +8,7 @@
 namespace game {
 using namespace ls;
 
-LS_REGISTER_COMPONENT(Level_4_Glass)
+LS_COMPONENT_TYPE(Level_4_Glass)
 
 void Level_4_Glass::reflect(Reflector<Level_4_Glass>& r) {
     r.field("type", &Level_4_Glass::type, {"true_glass", "wrong_glass"});

@@ -5,7 +5,7 @@
 namespace game {
 using namespace ls;
 
-LS_REGISTER_COMPONENT(Level_4_GlassBreak)
+LS_COMPONENT_TYPE(Level_4_GlassBreak)
 
 void Level_4_GlassBreak::reflect(Reflector<Level_4_GlassBreak>& r) {
     r.field("list_glass_parts", &Level_4_GlassBreak::list_glass_parts);

@@ -12,7 +12,7 @@
 namespace game {
 using namespace ls;
 
-LS_REGISTER_COMPONENT(Level_4_Timer)
+LS_COMPONENT_TYPE(Level_4_Timer)
 
 void Level_4_Timer::reflect(Reflector<Level_4_Timer>& r) {
     r.field("lose_panel", &Level_4_Timer::lose_panel);

@@ -8,7 +8,7 @@
 namespace game {
 using namespace ls;
 
-LS_REGISTER_COMPONENT(Level_4_Ui)
+LS_COMPONENT_TYPE(Level_4_Ui)
 
 void Level_4_Ui::reflect(Reflector<Level_4_Ui>& r) {
     r.field("panel_InGame", &Level_4_Ui::panel_InGame);

@@ -5,7 +5,7 @@
 namespace game {
 using namespace ls;
 
-LS_REGISTER_COMPONENT(Level_4_cam)
+LS_COMPONENT_TYPE(Level_4_cam)
 
 void Level_4_cam::reflect(Reflector<Level_4_cam>& r) {
     r.field("target", &Level_4_cam::target);

@@ -19,7 +19,7 @@
 namespace game {
 using namespace ls;
 
-LS_REGISTER_COMPONENT(PlayerControllerGlass)
+LS_COMPONENT_TYPE(PlayerControllerGlass)
 
 namespace glass_tap_controller {
 // The level-design material of a panel ("" without a renderer).

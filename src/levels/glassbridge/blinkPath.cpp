@@ -5,7 +5,7 @@
 namespace game {
 using namespace ls;
 
-LS_REGISTER_COMPONENT(blinkPath)
+LS_COMPONENT_TYPE(blinkPath)
 
 void blinkPath::reflect(Reflector<blinkPath>& r) {
     r.field("tmp", &blinkPath::tmp);

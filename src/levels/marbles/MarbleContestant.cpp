@@ -8,7 +8,7 @@
 namespace game {
 using namespace ls;
 
-LS_REGISTER_COMPONENT(MarbleContestant)
+LS_COMPONENT_TYPE(MarbleContestant)
 
 void MarbleContestant::reflect(Reflector<MarbleContestant>& r) {
     r.field("winState", &MarbleContestant::winState);

@@ -9,7 +9,7 @@
 namespace game {
 using namespace ls;
 
-LS_REGISTER_COMPONENT(MarbleFeedback)
+LS_COMPONENT_TYPE(MarbleFeedback)
 
 void MarbleFeedback::reflect(Reflector<MarbleFeedback>& r) {
     r.field("throwSound", &MarbleFeedback::throwSound);

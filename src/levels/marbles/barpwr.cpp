@@ -10,7 +10,7 @@
 namespace game {
 using namespace ls;
 
-LS_REGISTER_COMPONENT(barpwr)
+LS_COMPONENT_TYPE(barpwr)
 
 void barpwr::reflect(Reflector<barpwr>& r) {
     r.field("powertime", &barpwr::powertime);

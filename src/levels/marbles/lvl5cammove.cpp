@@ -9,7 +9,7 @@
 namespace game {
 using namespace ls;
 
-LS_REGISTER_COMPONENT(lvl5cammove)
+LS_COMPONENT_TYPE(lvl5cammove)
 
 void lvl5cammove::reflect(Reflector<lvl5cammove>& r) {
     r.field("followmbl", &lvl5cammove::followmbl);

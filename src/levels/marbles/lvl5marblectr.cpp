@@ -17,7 +17,7 @@
 namespace game {
 using namespace ls;
 
-LS_REGISTER_COMPONENT(lvl5marblectr)
+LS_COMPONENT_TYPE(lvl5marblectr)
 
 void lvl5marblectr::reflect(Reflector<lvl5marblectr>& r) {
     r.field("stop", &lvl5marblectr::stop);

@@ -13,7 +13,7 @@
 namespace game {
 using namespace ls;
 
-LS_REGISTER_COMPONENT(lvl5marbleinstant)
+LS_COMPONENT_TYPE(lvl5marbleinstant)
 
 namespace marble_launch {
 // The template's contract: what every spawned marble needs to play.

@@ -24,7 +24,7 @@
 namespace game {
 using namespace ls;
 
-LS_REGISTER_COMPONENT(PlayerController)
+LS_COMPONENT_TYPE(PlayerController)
 
 bool PlayerController::canMove = false;
 

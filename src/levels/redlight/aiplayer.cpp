@@ -15,7 +15,7 @@
 namespace game {
 using namespace ls;
 
-LS_REGISTER_COMPONENT(aiplayer)
+LS_COMPONENT_TYPE(aiplayer)
 
 void aiplayer::reflect(Reflector<aiplayer>& r) {
     r.field("femal", &aiplayer::femal);

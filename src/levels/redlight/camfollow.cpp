@@ -8,7 +8,7 @@
 namespace game {
 using namespace ls;
 
-LS_REGISTER_COMPONENT(camfollow)
+LS_COMPONENT_TYPE(camfollow)
 
 void camfollow::reflect(Reflector<camfollow>& r) {
     r.field("playercContainer", &camfollow::playercContainer);

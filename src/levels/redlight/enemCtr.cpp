@@ -12,7 +12,7 @@
 namespace game {
 using namespace ls;
 
-LS_REGISTER_COMPONENT(enemCtr)
+LS_COMPONENT_TYPE(enemCtr)
 
 void enemCtr::reflect(Reflector<enemCtr>& r) {
     r.field("mytimer", &enemCtr::mytimer);

@@ -6,7 +6,7 @@
 namespace game {
 using namespace ls;
 
-LS_REGISTER_COMPONENT(arenacam)
+LS_COMPONENT_TYPE(arenacam)
 
 void arenacam::reflect(Reflector<arenacam>& r) {
     r.field("target", &arenacam::target);

@@ -9,7 +9,7 @@
 namespace game {
 using namespace ls;
 
-LS_REGISTER_COMPONENT(lvl2playerAi)
+LS_COMPONENT_TYPE(lvl2playerAi)
 
 namespace lvl2playerai_checks {
 std::string needsBody(const Component& c) {

@@ -19,7 +19,7 @@
 namespace game {
 using namespace ls;
 
-LS_REGISTER_COMPONENT(lvl2playerctr)
+LS_COMPONENT_TYPE(lvl2playerctr)
 
 bool lvl2playerctr::canMove = false;
 

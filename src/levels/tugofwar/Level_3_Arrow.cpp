@@ -11,7 +11,7 @@
 namespace game {
 using namespace ls;
 
-LS_REGISTER_COMPONENT(Level_3_Arrow)
+LS_COMPONENT_TYPE(Level_3_Arrow)
 
 namespace level_3_arrow {
 Vec2 localXY(const Transform& t) {

@@ -3,7 +3,7 @@
 namespace game {
 using namespace ls;
 
-LS_REGISTER_COMPONENT(Level_3_Character)
+LS_COMPONENT_TYPE(Level_3_Character)
 
 void Level_3_Character::reflect(Reflector<Level_3_Character>& r) {
     r.field("active", &Level_3_Character::active);

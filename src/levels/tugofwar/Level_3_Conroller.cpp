@@ -13,7 +13,7 @@
 namespace game {
 using namespace ls;
 
-LS_REGISTER_COMPONENT(Level_3_Conroller)
+LS_COMPONENT_TYPE(Level_3_Conroller)
 
 namespace level_3_conroller {
 

@@ -8,7 +8,7 @@
 namespace game {
 using namespace ls;
 
-LS_REGISTER_COMPONENT(Level_3_DeadZone)
+LS_COMPONENT_TYPE(Level_3_DeadZone)
 
 void Level_3_DeadZone::reflect(Reflector<Level_3_DeadZone>& r) {
     r.field("control_script", &Level_3_DeadZone::control_script);

@@ -8,7 +8,7 @@
 namespace game {
 using namespace ls;
 
-LS_REGISTER_COMPONENT(Level_3_Start)
+LS_COMPONENT_TYPE(Level_3_Start)
 
 void Level_3_Start::reflect(Reflector<Level_3_Start>& r) {
     r.field("panel_arrow", &Level_3_Start::panel_arrow);

@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "platform/animation/animator.h"
-#include "platform/app/engine.h"
-#include "platform/app/module_registry.h"
 #include "platform/core/camera.h"
 #include "platform/core/prefetch.h"
 #include "platform/core/time.h"
@@ -105,11 +103,5 @@ void AnimationSystem::setDrawn(bool drawn) {
     for (Animator* a : std::vector<Animator*>(dozing_.items()))
         if (a) wake(*a);
 }
-
-LS_REGISTER_MODULE(710, AnimationSystem, [](Engine& e) {
-    auto s = std::make_unique<AnimationSystem>();
-    s->setDrawn(!e.options().headless);
-    return s;
-})
 
 } // namespace ls

@@ -218,6 +218,6 @@ void Animator::apply(const Pose& pose) {
     }
 }
 
-LS_REGISTER_COMPONENT(Animator)
+LS_COMPONENT_TYPE(Animator)
 
 } // namespace ls

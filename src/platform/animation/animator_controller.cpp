@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/assets/scene_loader.h"
 #include "platform/core/engine_context.h"
 #include "platform/core/log.h"

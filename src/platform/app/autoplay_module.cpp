@@ -4,10 +4,11 @@
 // ends with a one-line summary once it has played the rounds asked for.
 #include <cstdio>
 
-#include "platform/app/engine.h"
-#include "platform/app/module_registry.h"
+#include "platform/app/autoplay_module.h"
+#include "platform/core/engine_context.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
+#include "platform/core/trace.h"
 #include "platform/input/bot.h"
 #include "platform/input/paced_bot.h"
 
@@ -67,13 +68,10 @@ private:
     std::unique_ptr<Bot> bot_;
 };
 
-// Order 5: after the script (which runs first), before the UI reads input.
-LS_REGISTER_MODULE(5, Autoplay, [](Engine& e) -> std::unique_ptr<Module> {
-    const std::string& mode = e.options().autoplay;
-    if (mode.empty()) return nullptr;
-    return std::make_unique<AutoplayModule>(mode == "win", e.options().rounds,
-                                            e.options().botPace == "human", e.options().seed);
-})
-
 } // namespace
+
+std::unique_ptr<Module> makeAutoplayModule(bool win, int rounds, bool humanPace, uint64_t seed) {
+    return std::make_unique<AutoplayModule>(win, rounds, humanPace, seed);
+}
+
 } // namespace ls

@@ -13,9 +13,7 @@
 #include "platform/input/input_recorder.h"
 #include "platform/input/script_source.h"
 #include "platform/prefs/prefs_store.h"
-#ifdef __EMSCRIPTEN__
-#include "platform/web/browser_loop.h"
-#endif
+#include "platform/ui/drawn_text_probe.h"
 
 namespace ls {
 
@@ -139,6 +137,7 @@ bool Engine::init(std::string& error) {
             if (!refused.empty()) Log::error(refused);
             return refused.empty() && screenshot && screenshot(f);
         };
+        script_->drawn = [](const std::string& path) { DrawnTextProbe::request(path); };
         // A recorded script replays the run it came from: its seed wins, and
         // the values the run began with fill a store that keeps nothing (a
         // player's own store is never overwritten by a replay).
@@ -248,12 +247,20 @@ void Engine::frame(float dt) {
     ++t.frameCount;
 }
 
+namespace {
+Engine::FrameLoop& frameLoop() {
+    static Engine::FrameLoop loop;
+    return loop;
+}
+} // namespace
+
+void Engine::setFrameLoop(FrameLoop loop) {
+    frameLoop() = std::move(loop);
+}
+
 int Engine::run() {
     setContext(&ctx_);
-#ifdef __EMSCRIPTEN__
-    // A page hands each frame to the browser; a headless run plays on here.
-    if (!options_.headless) return runInBrowser(*this);
-#endif
+    if (frameLoop() && !options_.headless) return frameLoop()(*this);
     while (step()) {
     }
     return finish();

@@ -49,6 +49,11 @@ public:
     void setClock(std::function<float()> clock) { clock_ = std::move(clock); }
     // Writes a PNG of what is shown (set by the renderer); false when none.
     std::function<bool(const std::string&)> screenshot;
+    // Where a windowed run's frames go when a platform's list hands them to
+    // someone else (a page gives each to the browser); unset, run() plays
+    // them itself. A headless run always plays them itself.
+    using FrameLoop = std::function<int(Engine&)>;
+    static void setFrameLoop(FrameLoop loop);
 
 private:
     bool resolveFirstScene(SceneInfo& out, std::string& error);

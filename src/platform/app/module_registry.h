@@ -1,5 +1,5 @@
-// Modules register a factory here from their own file, so the app composes
-// them without naming them. Lower order runs first within a frame phase.
+// The modules of a run, as factories the composition lists add (see
+// register_engine.h). Lower order runs first within a frame phase.
 #pragma once
 
 #include <functional>
@@ -23,10 +23,5 @@ struct Entry {
 };
 const std::vector<Entry>& entries();
 } // namespace ModuleRegistry
-
-// Registers a module factory at static-initialisation time.
-#define LS_REGISTER_MODULE(ORDER, NAME, FACTORY)                                                   \
-    [[maybe_unused]] static const bool lsModule_##NAME =                                           \
-        (::ls::ModuleRegistry::add(ORDER, #NAME, FACTORY), true);
 
 } // namespace ls

@@ -1,5 +1,5 @@
 #include "platform/audio/audio_listener.h"
 
 namespace ls {
-LS_REGISTER_COMPONENT(AudioListener)
+LS_COMPONENT_TYPE(AudioListener)
 } // namespace ls

@@ -164,6 +164,6 @@ void AudioSource::advance(float dt, float masterGain) {
     std::erase_if(shots_, [](const Voice& v) { return v.device == 0 && v.at >= v.clip->length(); });
 }
 
-LS_REGISTER_COMPONENT(AudioSource)
+LS_COMPONENT_TYPE(AudioSource)
 
 } // namespace ls

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/app/engine.h"
-#include "platform/app/module_registry.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
@@ -79,9 +77,5 @@ void AudioSystem::advance(float dt) {
     for (auto& r : walking_)
         if (AudioSource* s = r.get()) s->advance(dt, master);
 }
-
-LS_REGISTER_MODULE(720, AudioSystem, [](Engine& e) {
-    return std::make_unique<AudioSystem>(!e.options().headless && !e.options().mute);
-})
 
 } // namespace ls

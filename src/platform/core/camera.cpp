@@ -10,7 +10,7 @@
 
 namespace ls {
 
-LS_REGISTER_COMPONENT(Camera)
+LS_COMPONENT_TYPE(Camera)
 
 void Camera::reflect(Reflector<Camera>& r) {
     r.field("fieldOfView", &Camera::fieldOfView);
@@ -79,7 +79,7 @@ Camera* Camera::main() {
 }
 
 Vec2 Camera::screenSize() const {
-    Vec2 s = hasContext() && context().input ? Input::screenSize() : Vec2(1080, 1920);
+    Vec2 s = hasContext() && context().input ? context().input->screenSize : Vec2(1080, 1920);
     return {s.x > 0 ? s.x : 1, s.y > 0 ? s.y : 1};
 }
 

@@ -14,7 +14,7 @@ class GameObject;
 class Transform;
 struct TypeInfo;
 template <class T> class Reflector;
-template <class T> const TypeInfo& registerComponent(const char* name);
+template <class T> const TypeInfo& describeComponent(const char* name);
 
 class Component : public Object {
 public:
@@ -72,4 +72,4 @@ public:                                                                         
     const ::ls::TypeInfo* typeInfo() const override {                                              \
         return &staticType();                                                                      \
     }                                                                                              \
-    friend const ::ls::TypeInfo& ::ls::registerComponent<T>(const char*);
+    friend const ::ls::TypeInfo& ::ls::describeComponent<T>(const char*);

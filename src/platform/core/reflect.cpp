@@ -8,8 +8,8 @@
 namespace ls {
 
 namespace {
-std::map<std::string, std::unique_ptr<TypeInfo>>& registry() {
-    static std::map<std::string, std::unique_ptr<TypeInfo>> r;
+std::map<std::string, const TypeInfo*>& registry() {
+    static std::map<std::string, const TypeInfo*> r;
     return r;
 }
 
@@ -33,20 +33,19 @@ const MethodInfo* TypeInfo::method(const std::string& n) const {
     return nullptr;
 }
 
-void TypeRegistry::add(std::unique_ptr<TypeInfo> info) {
-    std::string name = info->name;
-    registry()[name] = std::move(info);
+void TypeRegistry::add(const TypeInfo& info) {
+    registry()[info.name] = &info;
 }
 
 const TypeInfo* TypeRegistry::find(const std::string& name) {
     auto it = registry().find(name);
-    return it == registry().end() ? nullptr : it->second.get();
+    return it == registry().end() ? nullptr : it->second;
 }
 
 std::vector<const TypeInfo*> TypeRegistry::all() {
     std::vector<const TypeInfo*> out;
     for (auto& [n, t] : registry())
-        out.push_back(t.get());
+        out.push_back(t);
     return out;
 }
 

@@ -12,7 +12,8 @@
 //           r.method("open", &Door::open);
 //       }
 //   };
-//   LS_REGISTER_COMPONENT(Door)   // in door.cpp
+//   LS_COMPONENT_TYPE(Door)       // in door.cpp
+//   registerComponent<Door>();    // in the game's list: scenes may name it
 #pragma once
 
 #include <array>
@@ -288,8 +289,10 @@ struct TypeInfo {
     const MethodInfo* method(const std::string& n) const;
 };
 
+// The component types scenes may name: filled by the composition lists
+// (registerEngine, registerGame, a test's own), never before main.
 namespace TypeRegistry {
-void add(std::unique_ptr<TypeInfo> info);
+void add(const TypeInfo& info);
 const TypeInfo* find(const std::string& name);
 std::vector<const TypeInfo*> all();
 } // namespace TypeRegistry
@@ -448,8 +451,10 @@ template <class T> Json FieldTraits<Ref<T>, void>::save(const Ref<T>& v) {
         return v->gameObject().path();
 }
 
-template <class T> const TypeInfo& registerComponent(const char* name) {
-    auto info = std::make_unique<TypeInfo>();
+// The type's description, built once on first use; scenes find it by name
+// only once it is registered.
+template <class T> const TypeInfo& describeComponent(const char* name) {
+    static std::unique_ptr<TypeInfo> info = std::make_unique<TypeInfo>();
     info->name = name;
     info->create = [] { return std::unique_ptr<Component>(new T()); };
     info->isInstance = [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; };
@@ -469,17 +474,20 @@ template <class T> const TypeInfo& registerComponent(const char* name) {
     }
     Reflector<T> r(*info);
     T::reflect(r);
-    const TypeInfo& ref = *info;
-    TypeRegistry::add(std::move(info));
-    return ref;
+    return *info;
+}
+
+// Lets scenes name the component by its class name.
+template <class T> void registerComponent() {
+    TypeRegistry::add(T::staticType());
 }
 
 } // namespace ls
 
-// In the component's .cpp, inside its namespace: registers it by class name.
-#define LS_REGISTER_COMPONENT(T)                                                                   \
+// In the component's .cpp, inside its namespace: its type information under
+// its class name. registerComponent<T>() makes it known to scenes.
+#define LS_COMPONENT_TYPE(T)                                                                       \
     const ::ls::TypeInfo& T::staticType() {                                                        \
-        static const ::ls::TypeInfo& info = ::ls::registerComponent<T>(#T);                        \
+        static const ::ls::TypeInfo& info = ::ls::describeComponent<T>(#T);                        \
         return info;                                                                               \
-    }                                                                                              \
-    [[maybe_unused]] static const bool lsRegistered_##T = (T::staticType(), true);
+    }

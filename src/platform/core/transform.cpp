@@ -8,7 +8,7 @@
 
 namespace ls {
 
-LS_REGISTER_COMPONENT(Transform)
+LS_COMPONENT_TYPE(Transform)
 
 void Transform::reflect(Reflector<Transform>& r) {
     r.property("position", &Transform::localPosition, &Transform::setLocalPosition);

@@ -14,7 +14,6 @@
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/input/screen_locator.h"
-#include "platform/ui/drawn_text_probe.h"
 
 namespace ls {
 namespace {
@@ -383,7 +382,7 @@ void ScriptSource::step() {
                 Log::error("script line " + std::to_string(l.number) +
                            ": no screenshot in this run");
         } else if (c == "drawn") {
-            DrawnTextProbe::request(l.words[1]);
+            if (drawn) drawn(l.words[1]);
         } else if (c == "focus") {
             if (l.words[1] == "lost")
                 in.focusLost = true;

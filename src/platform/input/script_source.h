@@ -57,6 +57,8 @@ public:
 
     // Set by the app: writes a screenshot; false when it cannot.
     std::function<bool(const std::string&)> screenshot;
+    // Set by the app: asks for what the UI draws over a path, to the trace.
+    std::function<void(const std::string&)> drawn;
 
 private:
     struct Line {

@@ -6,7 +6,7 @@
 
 namespace ls {
 
-LS_REGISTER_COMPONENT(NavMeshAgent)
+LS_COMPONENT_TYPE(NavMeshAgent)
 
 void NavMeshAgent::reflect(Reflector<NavMeshAgent>& r) {
     r.field("speed", &NavMeshAgent::speed);

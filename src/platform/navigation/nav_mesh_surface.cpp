@@ -11,7 +11,7 @@
 
 namespace ls {
 
-LS_REGISTER_COMPONENT(NavMeshSurface)
+LS_COMPONENT_TYPE(NavMeshSurface)
 
 void NavMeshSurface::reflect(Reflector<NavMeshSurface>& r) {
     r.field("floors", &NavMeshSurface::floors);

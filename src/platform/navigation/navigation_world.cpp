@@ -12,7 +12,6 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/app/module_registry.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -386,8 +385,5 @@ bool NavigationWorld::agentWarp(NavMeshAgent& a, Vec3 position) {
     if (a.isActiveAndEnabled()) m.attach(a);
     return true;
 }
-
-LS_REGISTER_MODULE(310, NavigationWorld,
-                   [](Engine&) { return std::make_unique<NavigationWorld>(); })
 
 } // namespace ls

@@ -4,7 +4,7 @@
 
 namespace ls {
 
-LS_REGISTER_COMPONENT(BoxCollider)
+LS_COMPONENT_TYPE(BoxCollider)
 
 void BoxCollider::reflect(Reflector<BoxCollider>& r) {
     reflectColliderFields(r);

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "platform/core/slab_allocator.h"
+#include "platform/physics/bullet_memory.h"
 
 namespace ls {
 namespace {
@@ -24,12 +25,12 @@ void releaseForBullet(void* p) {
     slabsOf<BulletMemory>().release(p);
 }
 
-// Installed before main. Blocks Bullet took from the C heap before this are
-// not the slabs' and go back to the C heap. Bullet aligns within the block.
-const bool installed = [] {
-    if (kSlabsInUse) btAlignedAllocSetCustom(allocateForBullet, releaseForBullet);
-    return kSlabsInUse;
-}();
-
 } // namespace
+
+// Blocks Bullet took from the C heap before this are not the slabs' and go
+// back to the C heap. Bullet aligns within the block.
+void installBulletMemory() {
+    if (kSlabsInUse) btAlignedAllocSetCustom(allocateForBullet, releaseForBullet);
+}
+
 } // namespace ls

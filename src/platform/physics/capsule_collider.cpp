@@ -6,7 +6,7 @@
 
 namespace ls {
 
-LS_REGISTER_COMPONENT(CapsuleCollider)
+LS_COMPONENT_TYPE(CapsuleCollider)
 
 void CapsuleCollider::reflect(Reflector<CapsuleCollider>& r) {
     reflectColliderFields(r);

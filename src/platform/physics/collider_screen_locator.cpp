@@ -7,12 +7,11 @@
 #include "platform/core/transform.h"
 #include "platform/input/screen_locator.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/collider_screen_locator.h"
 
 namespace ls {
 
-namespace {
-
-std::optional<Vec2> locateOnScreen(GameObject& obj) {
+std::optional<Vec2> locateColliderOnScreen(GameObject& obj) {
     Camera* cam = Camera::main();
     if (!cam) return std::nullopt;
     Vec3 at = obj.transform().position();
@@ -25,9 +24,5 @@ std::optional<Vec2> locateOnScreen(GameObject& obj) {
     if (s.z <= 0) return std::nullopt; // behind the camera
     return Vec2(s.x, s.y);
 }
-
-[[maybe_unused]] const bool registered = (ScreenLocators::add(100, locateOnScreen), true);
-
-} // namespace
 
 } // namespace ls

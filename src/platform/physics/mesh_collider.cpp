@@ -4,7 +4,7 @@
 
 namespace ls {
 
-LS_REGISTER_COMPONENT(MeshCollider)
+LS_COMPONENT_TYPE(MeshCollider)
 
 std::function<std::vector<Vec3>(GameObject&)> MeshCollider::meshPoints;
 

@@ -10,8 +10,6 @@
 #include <limits>
 #include <unordered_set>
 
-#include "platform/app/engine.h"
-#include "platform/app/module_registry.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/camera.h"
 #include "platform/core/engine_context.h"
@@ -1030,7 +1028,5 @@ void syncTransforms() {
 }
 
 } // namespace Physics
-
-LS_REGISTER_MODULE(300, PhysicsWorld, [](Engine&) { return std::make_unique<PhysicsWorld>(); })
 
 } // namespace ls

@@ -9,7 +9,7 @@
 
 namespace ls {
 
-LS_REGISTER_COMPONENT(Rigidbody)
+LS_COMPONENT_TYPE(Rigidbody)
 
 namespace {
 // A non-finite vector logs one line naming the body; the caller drops it.

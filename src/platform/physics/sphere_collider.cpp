@@ -4,7 +4,7 @@
 
 namespace ls {
 
-LS_REGISTER_COMPONENT(SphereCollider)
+LS_COMPONENT_TYPE(SphereCollider)
 
 void SphereCollider::reflect(Reflector<SphereCollider>& r) {
     reflectColliderFields(r);

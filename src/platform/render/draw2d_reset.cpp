@@ -1,8 +1,7 @@
 // Headless runs have no renderer to clear the 2D lists after drawing: they
 // are cleared as the next frame starts, so tests can still read a frame's
 // lists after stepping it.
-#include "platform/app/engine.h"
-#include "platform/app/module_registry.h"
+#include "platform/render/draw2d_reset.h"
 #include "platform/render/draw2d.h"
 
 namespace ls {
@@ -18,9 +17,8 @@ public:
 
 } // namespace
 
-LS_REGISTER_MODULE(-1000, Draw2DReset, [](Engine& engine) -> std::unique_ptr<Module> {
-    if (!engine.options().headless) return nullptr;
+std::unique_ptr<Module> makeDraw2DReset() {
     return std::make_unique<Draw2DReset>();
-})
+}
 
 } // namespace ls

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/app/engine.h"
-#include "platform/app/module_registry.h"
 #include "platform/core/time.h"
 #include "platform/core/trace.h"
 #include "platform/core/world.h"
@@ -78,11 +76,5 @@ void FrameBudgetModule::drawOverlay() {
         t.align = TextAlign::Left;
     }
 }
-
-LS_REGISTER_MODULE(FrameBudgetModule::kOrder, FrameBudget,
-                   [](Engine& e) -> std::unique_ptr<Module> {
-                       return std::make_unique<FrameBudgetModule>(e.options().frameStats,
-                                                                  e.options().headless);
-                   })
 
 } // namespace ls

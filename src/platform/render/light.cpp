@@ -4,7 +4,7 @@
 
 namespace ls {
 
-LS_REGISTER_COMPONENT(Light)
+LS_COMPONENT_TYPE(Light)
 
 void Light::reflect(Reflector<Light>& r) {
     r.field("color", &Light::color);

@@ -11,7 +11,7 @@
 
 namespace ls {
 
-LS_REGISTER_COMPONENT(MeshExplosion)
+LS_COMPONENT_TYPE(MeshExplosion)
 
 void MeshExplosion::reflect(Reflector<MeshExplosion>& r) {
     r.field("force", &MeshExplosion::force);

@@ -7,7 +7,7 @@
 
 namespace ls {
 
-LS_REGISTER_COMPONENT(MeshRenderer)
+LS_COMPONENT_TYPE(MeshRenderer)
 
 void MeshRenderer::reflect(Reflector<MeshRenderer>& r) {
     r.field("mesh", &MeshRenderer::mesh);

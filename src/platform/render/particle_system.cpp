@@ -10,7 +10,7 @@
 
 namespace ls {
 
-LS_REGISTER_COMPONENT(ParticleSystem)
+LS_COMPONENT_TYPE(ParticleSystem)
 
 void ParticleSystem::reflect(Reflector<ParticleSystem>& r) {
     r.field("playOnAwake", &ParticleSystem::playOnAwake);

@@ -4,9 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/app/engine.h"
-#include "platform/app/module_registry.h"
-#include "platform/app/process_clock.h"
 #include "platform/core/engine_context.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -14,6 +11,7 @@
 #include "platform/render/draw2d.h"
 #include "platform/render/loading_card.h"
 #include "platform/render/png_writer.h"
+#include "platform/render/process_clock.h"
 #include "platform/render/program_cache.h"
 
 namespace ls {
@@ -40,15 +38,10 @@ RenderModule::~RenderModule() {
     window_.close();
 }
 
-std::unique_ptr<RenderModule> RenderModule::create(Engine& engine, std::string& error) {
+std::unique_ptr<RenderModule> RenderModule::create(const Window::Settings& settings,
+                                                   bool followFocus, std::string& error) {
     std::unique_ptr<RenderModule> m(new RenderModule());
-    m->engine_ = &engine;
-    const EngineOptions& o = engine.options();
-    Window::Settings s;
-    s.width = o.windowWidth;
-    s.height = o.windowHeight;
-    s.fullscreen = o.fullscreen;
-    s.gles = o.gles;
+    Window::Settings s = settings;
     // LASTSTANDING_OFFSCREEN=1: drawn and read back without showing a window.
     const char* off = std::getenv("LASTSTANDING_OFFSCREEN");
     s.hidden = off && *off && *off != '0';
@@ -60,12 +53,8 @@ std::unique_ptr<RenderModule> RenderModule::create(Engine& engine, std::string& 
     // built: those take longer than the window itself.
     m->showCard(0);
     current = m.get();
-    RenderModule* raw = m.get();
-    engine.setClock([raw] { return raw->limiter_.tick(Time::pacedFrameRate()); });
-    engine.screenshot = [raw](const std::string& path) { return raw->screenshot(path); };
-    raw->input_.setSizes(raw->window_.windowSize(), raw->window_.drawableSize());
-    raw->input_.setFollowFocus(o.followWindowFocus && !o.automated());
-    engine.input().screenSize = raw->window_.drawableSize();
+    m->input_.setSizes(m->window_.windowSize(), m->window_.drawableSize());
+    m->input_.setFollowFocus(followFocus);
     return m;
 }
 
@@ -135,16 +124,5 @@ bool RenderModule::screenshot(const std::string& path) {
     }
     return writePng(path, rgba, w, h);
 }
-
-LS_REGISTER_MODULE(RenderModule::kOrder, Render, [](Engine& engine) -> std::unique_ptr<Module> {
-    if (engine.options().headless) return nullptr;
-    std::string error;
-    auto m = RenderModule::create(engine, error);
-    if (!m) {
-        Log::error(error);
-        quitApplication(1);
-    }
-    return m;
-})
 
 } // namespace ls

@@ -1,7 +1,7 @@
 // RenderModule: the windowed run's window, GL renderer and desktop input.
-// It exists only in windowed runs (headless runs never need a display). It
-// installs the engine's real-time frame clock (with the frame limiter) and
-// its screenshot writer.
+// It exists only in windowed runs (headless runs never need a display). The
+// engine's list takes its real-time frame clock (with the frame limiter) and
+// its screenshot writer for the engine.
 //
 // Frame: at Input it turns SDL events into the input state (and the window's
 // pixel size into InputState::screenSize); at Render, after the UI and the
@@ -12,15 +12,14 @@
 #include <memory>
 #include <string>
 
-#include "platform/app/frame_limiter.h"
-#include "platform/app/window.h"
 #include "platform/core/module.h"
+#include "platform/core/time.h"
 #include "platform/input/sdl_input_source.h"
+#include "platform/render/frame_limiter.h"
 #include "platform/render/gl_renderer.h"
+#include "platform/render/window.h"
 
 namespace ls {
-
-class Engine;
 
 class RenderModule : public Module {
 public:
@@ -29,7 +28,11 @@ public:
 
     ~RenderModule() override;
     // Null with `error` when the window or GL cannot be made.
-    static std::unique_ptr<RenderModule> create(Engine& engine, std::string& error);
+    // `followFocus`: the window's focus pauses the game.
+    static std::unique_ptr<RenderModule> create(const Window::Settings& settings, bool followFocus,
+                                                std::string& error);
+    // The frame time the window paces (sleeps to the capped rate).
+    float pacedFrameTime() { return limiter_.tick(Time::pacedFrameRate()); }
     // The running one, or null (headless).
     static RenderModule* instance();
 
@@ -50,7 +53,6 @@ private:
     // The loading card with its bar `progress` full, presented.
     void showCard(float progress);
 
-    Engine* engine_ = nullptr;
     Window window_;
     std::unique_ptr<GlRenderer> renderer_;
     SdlInputSource input_;

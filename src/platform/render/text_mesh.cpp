@@ -7,7 +7,7 @@
 
 namespace ls {
 
-LS_REGISTER_COMPONENT(TextMesh)
+LS_COMPONENT_TYPE(TextMesh)
 
 void TextMesh::reflect(Reflector<TextMesh>& r) {
     r.field("text", &TextMesh::text);

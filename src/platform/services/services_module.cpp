@@ -1,8 +1,7 @@
 #include "platform/services/services_module.h"
 
-#include "platform/app/engine.h"
-#include "platform/app/module_registry.h"
 #include "platform/audio/audio_system.h"
+#include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/render/draw2d.h"
 #include "platform/services/review_quota.h"
@@ -42,9 +41,5 @@ void ServicesModule::run(FramePhase phase) {
         hub_.overlay.draw(list, screen, now);
     }
 }
-
-LS_REGISTER_MODULE(ServicesModule::kOrder, Services, [](Engine& e) -> std::unique_ptr<Module> {
-    return std::make_unique<ServicesModule>(loadSettings(e.options()), e.options().headless);
-})
 
 } // namespace ls

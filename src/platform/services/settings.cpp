@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <functional>
 
-#include "platform/app/engine_options.h"
 #include "platform/assets/scene_loader.h"
 #include "platform/core/log.h"
 
@@ -111,7 +110,7 @@ std::string defaultSettingsPath() {
     return base + "/laststanding/settings.json";
 }
 
-Settings loadSettings(const EngineOptions& options) {
+Settings loadSettings(const SettingsSources& options) {
     Settings s;
     if (!options.settingsPath.empty()) {
         Settings read = s;

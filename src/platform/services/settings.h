@@ -16,8 +16,6 @@
 
 namespace ls {
 
-struct EngineOptions;
-
 struct Settings {
     bool isPlayStore = true; // store build: mobile-ads network and review prompt
     // Game identifiers of the rewarded-video service, one per caller.
@@ -41,7 +39,13 @@ struct Settings {
 bool loadSettingsFile(const std::string& path, Settings& out);
 // The file a run reads when --settings is not given.
 std::string defaultSettingsPath();
-// The run's settings: the file, then --ads and --mute on top.
-Settings loadSettings(const EngineOptions& options);
+// Where a run's settings come from: the file ("": the default one), then
+// --ads and --mute on top.
+struct SettingsSources {
+    std::string settingsPath;
+    std::string adsPolicy;
+    bool mute = false;
+};
+Settings loadSettings(const SettingsSources& options);
 
 } // namespace ls

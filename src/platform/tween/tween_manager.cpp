@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/app/engine.h"
-#include "platform/app/module_registry.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/reflect.h"
@@ -277,7 +275,5 @@ void TweenManager::finish(TweenState& s) {
     callBack(s);
     if (s.complete && !s.keepAlive) s.killed = true;
 }
-
-LS_REGISTER_MODULE(700, TweenManager, [](Engine&) { return std::make_unique<TweenManager>(); })
 
 } // namespace ls

@@ -36,6 +36,6 @@ void TweenPath::pause() {
     tween_.pause();
 }
 
-LS_REGISTER_COMPONENT(TweenPath)
+LS_COMPONENT_TYPE(TweenPath)
 
 } // namespace ls

@@ -18,6 +18,6 @@ void Button::pointerUp(Vec2 at, bool over) {
     if (wasPressed && over) click();
 }
 
-LS_REGISTER_COMPONENT(Button)
+LS_COMPONENT_TYPE(Button)
 
 } // namespace ls

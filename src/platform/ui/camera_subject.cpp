@@ -13,6 +13,6 @@ bool CameraSubject::falling() const {
     return transform().position().y < startHeight_ - 1;
 }
 
-LS_REGISTER_COMPONENT(CameraSubject)
+LS_COMPONENT_TYPE(CameraSubject)
 
 } // namespace ls

@@ -70,6 +70,6 @@ bool Canvas::isRoot() const {
     return true;
 }
 
-LS_REGISTER_COMPONENT(Canvas)
+LS_COMPONENT_TYPE(Canvas)
 
 } // namespace ls

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/app/module_registry.h"
 #include "platform/core/module.h"
 #include "platform/core/trace.h"
 #include "platform/core/world.h"
@@ -80,7 +79,8 @@ void DrawnTextProbe::request(const std::string& path) {
     drawn_text_probe::pending().push_back(path);
 }
 
-LS_REGISTER_MODULE(850, DrawnTextProbe,
-                   [](Engine&) { return std::make_unique<drawn_text_probe::Probe>(); })
+std::unique_ptr<Module> DrawnTextProbe::makeModule() {
+    return std::make_unique<drawn_text_probe::Probe>();
+}
 
 } // namespace ls

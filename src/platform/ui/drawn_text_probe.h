@@ -8,8 +8,13 @@
 // as what it shows.
 #pragma once
 
+#include <memory>
 #include <string>
+
+#include "platform/core/module.h"
 
 namespace ls::DrawnTextProbe {
 void request(const std::string& path);
+// The module that answers the requests as a frame is drawn.
+std::unique_ptr<Module> makeModule();
 } // namespace ls::DrawnTextProbe

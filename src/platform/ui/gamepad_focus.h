@@ -11,10 +11,10 @@
 
 #include "platform/core/object.h"
 #include "platform/render/draw2d.h"
+#include "platform/ui/button.h"
 
 namespace ls {
 
-class Button;
 struct InputState;
 
 class GamepadFocus {

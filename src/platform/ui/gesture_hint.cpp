@@ -154,6 +154,6 @@ void GestureHint::emit(Draw2DList& list, const UiFrame& frame) const {
     word.bold = true;
 }
 
-LS_REGISTER_COMPONENT(GestureHint)
+LS_COMPONENT_TYPE(GestureHint)
 
 } // namespace ls

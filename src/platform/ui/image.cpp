@@ -65,6 +65,6 @@ void Image::emit(Draw2DList& list, const UiFrame& frame) const {
     }
 }
 
-LS_REGISTER_COMPONENT(Image)
+LS_COMPONENT_TYPE(Image)
 
 } // namespace ls

@@ -164,6 +164,6 @@ void InputField::emitOver(Draw2DList& list, const UiFrame&) const {
     list.image({x + 3 * unit, r.center().y - 0.5f * h, cw, h}, caretColor);
 }
 
-LS_REGISTER_COMPONENT(InputField)
+LS_COMPONENT_TYPE(InputField)
 
 } // namespace ls

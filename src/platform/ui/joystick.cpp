@@ -90,6 +90,6 @@ void Joystick::refresh() {
     handle->anchoredPosition = axes_ * radius * handleRange;
 }
 
-LS_REGISTER_COMPONENT(Joystick)
+LS_COMPONENT_TYPE(Joystick)
 
 } // namespace ls

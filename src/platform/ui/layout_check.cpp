@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <set>
 
-#include "platform/app/engine.h"
-#include "platform/app/module_registry.h"
 #include "platform/core/camera.h"
 #include "platform/core/game_object.h"
 #include "platform/core/module.h"
@@ -196,9 +194,8 @@ std::vector<LayoutFault> LayoutCheck::faults() {
     return out;
 }
 
-LS_REGISTER_MODULE(860, LayoutCheck, [](Engine& e) -> std::unique_ptr<Module> {
-    if (!e.options().layoutCheck) return nullptr;
+std::unique_ptr<Module> LayoutCheck::makeModule() {
     return std::make_unique<LayoutCheckModule>();
-})
+}
 
 } // namespace ls

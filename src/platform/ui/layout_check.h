@@ -13,9 +13,11 @@
 // "scene":...} on the first frame checked in each scene.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/core/module.h"
 #include "platform/render/draw2d.h"
 
 namespace ls {
@@ -29,6 +31,8 @@ namespace LayoutCheck {
 std::vector<LayoutFault> faults();
 // A text's drawn extent inside its rectangle, as the renderer places it.
 Rect inkOf(const Draw2DItem& text);
+// The module that writes the faults to the trace (--layout-check).
+std::unique_ptr<Module> makeModule();
 } // namespace LayoutCheck
 
 } // namespace ls

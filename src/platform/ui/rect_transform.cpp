@@ -81,6 +81,6 @@ void RectTransform::keep(const UiFrame& f) {
     size_ = f.size;
 }
 
-LS_REGISTER_COMPONENT(RectTransform)
+LS_COMPONENT_TYPE(RectTransform)
 
 } // namespace ls

@@ -134,6 +134,6 @@ void Slider::refresh() {
     if (handleRect) axis(handleRect->anchorMin, handleRect->anchorMax, t, t);
 }
 
-LS_REGISTER_COMPONENT(Slider)
+LS_COMPONENT_TYPE(Slider)
 
 } // namespace ls

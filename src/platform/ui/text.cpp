@@ -68,6 +68,6 @@ void Text::emit(Draw2DList& list, const UiFrame& frame) const {
     put(r, c);
 }
 
-LS_REGISTER_COMPONENT(Text)
+LS_COMPONENT_TYPE(Text)
 
 } // namespace ls

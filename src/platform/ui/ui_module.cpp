@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "platform/app/module_registry.h"
 #include "platform/core/camera.h"
 #include "platform/core/game_object.h"
 #include "platform/core/reflect.h"
@@ -288,9 +287,5 @@ std::optional<Vec2> UiModule::screenPointOf(GameObject& obj) {
     if (p.z <= 0) return std::nullopt;
     return Vec2(p);
 }
-
-LS_REGISTER_MODULE(UiModule::kOrder, UiModule, [](Engine&) { return std::make_unique<UiModule>(); })
-[[maybe_unused]] static const bool lsUiLocator =
-    (ScreenLocators::add(0, &UiModule::screenPointOf), true);
 
 } // namespace ls

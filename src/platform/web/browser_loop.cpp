@@ -5,7 +5,7 @@
 #include <emscripten/html5.h>
 
 #include "platform/app/engine.h"
-#include "platform/app/frame_limiter.h"
+#include "platform/render/frame_limiter.h"
 
 namespace ls {
 

@@ -6,13 +6,13 @@
 
 #include <optional>
 
-#include "platform/app/pause.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/world.h"
 #include "platform/services/banner_view.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/number_pad.h"
+#include "platform/ui/pause.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_module.h"
 #include "support/test_world.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "sandbox/register_sandbox.h"
 #include "support/test_world.h"
 
 namespace ls::test {
@@ -8,6 +9,7 @@ namespace {
 // Each kind of bad content gives one message that names the file, the
 // object path and the field.
 TEST(SceneValidation, BadContentGivesOneClearMessage) {
+    sandbox::registerSandbox(); // the scenes below name its components
     struct Case {
         const char* what;
         const char* json;
@@ -90,6 +92,7 @@ TEST(SceneValidation, NestingIsBoundedByKind) {
 }
 
 TEST(SceneValidation, CrowdsExpandFromOnePrefab) {
+    sandbox::registerSandbox(); // the scenes below name its components
     TestWorld w;
     GameObject* first = w.fromJson(R"({"objects": [{"prefab": "sandbox_probe", "name": "AI",
         "position": [0, 0, 10], "repeat": {"count": 6, "columns": 3, "spacing": [2, 0, 3]},
@@ -106,6 +109,7 @@ TEST(SceneValidation, CrowdsExpandFromOnePrefab) {
 // A scene hides a part of a prefab and adds objects of its own beneath
 // another part, without copying the prefab.
 TEST(SceneValidation, OverridesHideAndAddToAPrefabsObjects) {
+    sandbox::registerSandbox(); // the scenes below name its components
     TestWorld w;
     GameObject* rig = w.fromJson(R"({"prefab": "humanoid", "name": "Rig", "override": {
         "Hips/Torso/Head/Hair": {"active": false},

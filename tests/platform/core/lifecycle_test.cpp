@@ -23,7 +23,10 @@ std::vector<std::string> hooksOf(const std::string& label) {
 
 class Lifecycle : public ::testing::Test {
 protected:
-    void SetUp() override { hookLog().clear(); }
+    void SetUp() override {
+        registerComponent<Recorder>(); // the scenes below name it
+        hookLog().clear();
+    }
     TestWorld w;
 };
 

@@ -5,12 +5,14 @@
 
 #include "platform/core/random.h"
 #include "recorder.h"
+#include "sandbox/register_sandbox.h"
 #include "support/test_world.h"
 
 namespace ls::test {
 namespace {
 
 TEST(Instantiate, RemapsReferencesInsideTheCopy) {
+    registerComponent<Recorder>(); // the scene below names it
     TestWorld w;
     GameObject* outside = w.create("Outside");
     GameObject* tmpl = w.fromJson(R"({"name": "T", "components": [
@@ -40,6 +42,8 @@ TEST(Instantiate, PlacesTheCopyAndKeepsItsActiveFlag) {
 }
 
 TEST(Instantiate, PrefabTemplatesStayDormant) {
+    sandbox::registerSandbox(); // the scene below names their components
+    registerComponent<Recorder>();
     TestWorld w;
     GameObject* host = w.fromJson(
         R"({"name": "Host", "components": [{"type": "Recorder", "other": "prefab:sandbox_probe"}]})");

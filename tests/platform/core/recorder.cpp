@@ -5,5 +5,5 @@ std::vector<std::string>& hookLog() {
     static std::vector<std::string> log;
     return log;
 }
-LS_REGISTER_COMPONENT(Recorder)
+LS_COMPONENT_TYPE(Recorder)
 } // namespace ls::test

@@ -57,7 +57,7 @@ public:
         s->note("op done");
     }
 };
-LS_REGISTER_COMPONENT(RoutineHost)
+LS_COMPONENT_TYPE(RoutineHost)
 
 struct ManualOp : AsyncOperation {
     void finish() { done_ = true; }

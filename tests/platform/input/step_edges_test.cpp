@@ -30,7 +30,7 @@ public:
         frameKeyDowns += Input::keyDown("space");
     }
 };
-LS_REGISTER_COMPONENT(EdgeCounter)
+LS_COMPONENT_TYPE(EdgeCounter)
 
 namespace step_edges {
 

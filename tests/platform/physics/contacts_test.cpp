@@ -17,7 +17,7 @@ public:
             other.gameObject().addComponent<Rigidbody>();
     }
 };
-LS_REGISTER_COMPONENT(Dropper)
+LS_COMPONENT_TYPE(Dropper)
 
 TEST(Contacts, ATriggerPassedThroughGivesOneEnterAndOneExitOnBothSides) {
     PhysicsFixture f;

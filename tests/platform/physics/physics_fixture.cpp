@@ -7,7 +7,7 @@
 
 namespace ls::test {
 
-LS_REGISTER_COMPONENT(HookRecorder)
+LS_COMPONENT_TYPE(HookRecorder)
 
 int HookRecorder::count(const std::string& entry) const {
     return static_cast<int>(std::count(log.begin(), log.end(), entry));

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/app/frame_limiter.h"
+#include "platform/render/frame_limiter.h"
 
 namespace ls {
 namespace {

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/app/engine_options.h"
 #include "platform/core/log.h"
 #include "support/temp_assets.h"
 #include "support/test_world.h"
@@ -34,7 +33,7 @@ TEST_P(SettingsBadFile, GivesOneErrorLineNamingFileAndKeyAndTheDefault) {
     test::TestWorld tw;
     Log::setQuiet(true);
     tw.engine().context().trace.clearRecords();
-    EngineOptions o;
+    SettingsSources o;
     o.settingsPath = path;
     Settings s = loadSettings(o);
     Log::setQuiet(false);
@@ -79,7 +78,7 @@ TEST(Settings, ABadKeyLeavesTheGoodOnesRead) {
         dir.write("s.json", R"({"isPlayStore": false, "mute": "loud", "bannerId": "unit-7"})");
     test::TestWorld tw;
     Log::setQuiet(true);
-    EngineOptions o;
+    SettingsSources o;
     o.settingsPath = path;
     Settings s = loadSettings(o);
     Log::setQuiet(false);
@@ -97,7 +96,7 @@ TEST(Settings, EveryKeyIsReadAndTheCommandLineWins) {
         "masterVolume": 0.25, "mute": false, "debugKeys": true})");
     test::TestWorld tw;
     tw.engine().context().trace.clearRecords();
-    EngineOptions o;
+    SettingsSources o;
     o.settingsPath = path;
     Settings s = loadSettings(o);
     EXPECT_TRUE(errorLines(tw).empty());
@@ -127,20 +126,20 @@ TEST(Settings, MissingFiles) {
     // No file at the default place is a first run: quiet defaults.
     std::string saved = std::getenv("XDG_CONFIG_HOME") ? std::getenv("XDG_CONFIG_HOME") : "";
     setenv("XDG_CONFIG_HOME", dir.root.c_str(), 1);
-    Settings s = loadSettings(EngineOptions{});
+    Settings s = loadSettings(SettingsSources{});
     EXPECT_TRUE(errorLines(tw).empty());
     EXPECT_TRUE(s.isPlayStore);
     // A file there is read.
     std::filesystem::create_directories(dir.root + "/laststanding");
     dir.write("laststanding/settings.json", R"({"isPlayStore": false})");
-    EXPECT_FALSE(loadSettings(EngineOptions{}).isPlayStore);
+    EXPECT_FALSE(loadSettings(SettingsSources{}).isPlayStore);
     if (saved.empty())
         unsetenv("XDG_CONFIG_HOME");
     else
         setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
     // A file named on the command line that is not there is an error.
     Log::setQuiet(true);
-    EngineOptions o;
+    SettingsSources o;
     o.settingsPath = dir.root + "/nowhere.json";
     s = loadSettings(o);
     Log::setQuiet(false);

@@ -19,7 +19,7 @@ public:
     int calls = 0;
     double at = -1;
 };
-LS_REGISTER_COMPONENT(LandingProbe)
+LS_COMPONENT_TYPE(LandingProbe)
 
 namespace {
 

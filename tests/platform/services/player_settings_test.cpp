@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/app/player_settings.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/time.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/services/player_settings.h"
 #include "platform/services/service_hub.h"
 #include "support/run_binary.h"
 #include "support/test_world.h"

@@ -1,4 +1,4 @@
-#include "platform/app/frame_limiter.h"
+#include "platform/render/frame_limiter.h"
 
 #include <algorithm>
 #include <thread>

@@ -1,4 +1,4 @@
-#include "platform/app/process_clock.h"
+#include "platform/render/process_clock.h"
 
 #include <chrono>
 #include <cstdio>

@@ -8,6 +8,10 @@
 // A stored value of the wrong type or out of range reads as its default.
 #pragma once
 
+#include <memory>
+
+#include "platform/core/module.h"
+
 namespace ls {
 
 struct PlayerSettings {
@@ -40,5 +44,8 @@ const PlayerSettings& settings();
 // Stores, applies and keeps them.
 void change(const PlayerSettings& s);
 } // namespace Player
+
+// Loads and honours the stored settings as the run starts.
+std::unique_ptr<Module> makePlayerSettingsModule();
 
 } // namespace ls

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "platform/app/pause.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/reflect.h"
 #include "platform/services/service_hub.h"
 #include "platform/ui/button.h"
+#include "platform/ui/pause.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_fixture.h"
 
@@ -29,7 +29,7 @@ public:
         }
     }
 };
-LS_REGISTER_COMPONENT(PauseProbe)
+LS_COMPONENT_TYPE(PauseProbe)
 
 AudioClipRef tone(float seconds) {
     std::vector<int16_t> s(static_cast<size_t>(seconds * 8000), 1000);

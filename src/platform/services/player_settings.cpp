@@ -1,9 +1,7 @@
-#include "platform/app/player_settings.h"
+#include "platform/services/player_settings.h"
 
 #include <cmath>
 
-#include "platform/app/engine.h"
-#include "platform/app/module_registry.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine_context.h"
 #include "platform/core/time.h"
@@ -75,7 +73,6 @@ void change(const PlayerSettings& s) {
 // modules exist, and honours them from the first frame.
 class PlayerSettingsModule final : public Module {
 public:
-    static constexpr int kOrder = 800; // after audio (720), before the renderer paces frames
     PlayerSettingsModule() {
         player_settings::current() = PlayerSettings::load();
         player_settings::current().apply();
@@ -84,9 +81,8 @@ public:
     unsigned phases() const override { return 0; }
 };
 
-LS_REGISTER_MODULE(PlayerSettingsModule::kOrder, PlayerSettings,
-                   [](Engine&) -> std::unique_ptr<Module> {
-                       return std::make_unique<PlayerSettingsModule>();
-                   })
+std::unique_ptr<Module> makePlayerSettingsModule() {
+    return std::make_unique<PlayerSettingsModule>();
+}
 
 } // namespace ls

@@ -1,7 +1,5 @@
-#include "platform/app/pause.h"
+#include "platform/ui/pause.h"
 
-#include "platform/app/engine.h"
-#include "platform/app/module_registry.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine_context.h"
 #include "platform/core/scene_manager.h"
@@ -86,8 +84,6 @@ void setHomeAction(std::function<void()> action) {
 // phase: before the ads overlay, which also reads Escape (to close an ad).
 class PauseModule final : public Module {
 public:
-    static constexpr int kOrder = 5;
-
     unsigned phases() const override { return phaseBit(FramePhase::Ui); }
     void run(FramePhase phase) override {
         if (phase != FramePhase::Ui) return;
@@ -112,8 +108,8 @@ public:
     }
 };
 
-LS_REGISTER_MODULE(PauseModule::kOrder, Pause, [](Engine&) -> std::unique_ptr<Module> {
+std::unique_ptr<Module> makePauseModule() {
     return std::make_unique<PauseModule>();
-})
+}
 
 } // namespace ls

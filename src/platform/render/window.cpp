@@ -1,4 +1,4 @@
-#include "platform/app/window.h"
+#include "platform/render/window.h"
 
 #include <SDL.h>
 #include <cstdlib>

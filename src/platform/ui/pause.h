@@ -12,7 +12,10 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
+
+#include "platform/core/module.h"
 
 namespace ls {
 
@@ -30,5 +33,8 @@ void setHomeAction(std::function<void()> action);
 // menu (build index 0). Losing focus pauses every scene.
 bool inPlay();
 } // namespace Pause
+
+// Turns focus events, Escape and Start into pauses.
+std::unique_ptr<Module> makePauseModule();
 
 } // namespace ls
