@@ -120,7 +120,7 @@ test('each scene of the build list is drawn', async () => {
     await page.waitForTimeout(1500);
     const stats = await page.evaluate(() => window.lsGame.canvasStats());
     await page.screenshot({ path: path.join(work, `scene_${i}.png`) });
-    assert.ok(stats.width >= 540 && stats.height >= 960, `scene ${i}: canvas ${stats.width}x${stats.height}`);
+    assert.ok(stats.width >= 540 && stats.height >= 900, `scene ${i}: canvas ${stats.width}x${stats.height}`);
     assert.ok(stats.deviation > 10 && stats.colours > 30, `scene ${i} looks blank: ${JSON.stringify(stats)}`);
     await page.close();
   }
@@ -191,12 +191,48 @@ test('a hidden tab pauses the game', async () => {
   await context.close();
 });
 
+test('the game tells the page of its first frame and of the menu taking input; the console keeps to warnings', async () => {
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  const consoleLines = [];
+  page.on('console', (m) => consoleLines.push(m.text()));
+  await page.goto(base + '?mute');
+  await page.waitForFunction(() => window.lsGame.takingInputMs !== null, null, { timeout: 60000 });
+  const { firstFrameMs, takingInputMs } = await page.evaluate(() => window.lsGame);
+  console.log(`first menu frame ${Math.round(firstFrameMs)} ms from navigation, taking input ${Math.round(takingInputMs)} ms`);
+  assert.ok(firstFrameMs > 0 && takingInputMs >= firstFrameMs, `${firstFrameMs} ${takingInputMs}`);
+  const game = consoleLines.filter((l) => !/^page: /.test(l));
+  assert.deepStrictEqual(game.filter((l) => !/^(warning|error): /.test(l)), [], 'debug lines in the console');
+  assert.doesNotMatch(await log(page), /--verbose/);
+  await context.close();
+});
+
+// The button lives in a strip of its own, so no scene's control lies under it.
+test('the full-screen button covers no part of the game', async () => {
+  for (const viewport of [{ width: 540, height: 960 }, { width: 1280, height: 720 }, { width: 390, height: 844 }]) {
+    const context = await browser.newContext({ viewport });
+    const page = await openGame(context, '?scene=1&mute');
+    const [button, canvas] = await page.evaluate(() =>
+      ['fullscreen', 'canvas'].map((id) => document.getElementById(id).getBoundingClientRect().toJSON()));
+    const where = JSON.stringify({ viewport, button, canvas });
+    assert.ok(button.width > 0 && button.height > 0, 'the button shows: ' + where);
+    assert.ok(button.bottom <= canvas.top || button.right <= canvas.left || button.left >= canvas.right,
+      'the button lies outside the canvas: ' + where);
+    assert.ok(button.top >= 0 && button.right <= viewport.width, 'on the screen: ' + where);
+    assert.ok(canvas.height >= viewport.height * 0.9, 'the canvas keeps the height: ' + where);
+    await context.close();
+  }
+});
+
 test('red light is played to its result by touch', async () => {
   const context = await browser.newContext({ viewport: { width: 540, height: 960 }, hasTouch: true, isMobile: true });
   const page = await openGame(context, '?scene=1&trace=1');
   const cdp = await context.newCDPSession(page);
+  // Points are given on a 540x960 canvas and placed on the canvas as it lies.
+  const canvas = await page.evaluate(() => document.getElementById('canvas').getBoundingClientRect().toJSON());
+  const at = ([x, y]) => ({ x: canvas.left + (x * canvas.width) / 540, y: canvas.top + (y * canvas.height) / 960 });
   const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', {
-    type, touchPoints: points.map(([x, y]) => ({ x, y, id: 1 })) });
+    type, touchPoints: points.map((p) => ({ ...at(p), id: 1 })) });
   const active = async (p) => (await traceOf(page)).filter((t) => t.k === 'active' && t.path === p);
   await page.waitForTimeout(1000);
   // Tap START on the start card (on a phone the first tap also lets the
