@@ -11,6 +11,7 @@ const path = require('path');
 const zlib = require('zlib');
 const { chromium } = require('playwright-core');
 const { played, readTrace } = require('./chain_summary');
+const { readPng, difference } = require('./picture');
 
 const root = path.resolve(__dirname, '../..');
 const site = path.join(root, 'build/web');
@@ -84,7 +85,7 @@ function runNative(args, trace) {
   return readTrace(trace);
 }
 
-test('the chain from the menu plays in the browser as under node and natively', async (t) => {
+test('the chain from the menu plays in the browser as under node and natively', async () => {
   const context = await browser.newContext();
   await routeScripts(context);
   const page = await openGame(context,
@@ -104,27 +105,49 @@ test('the chain from the menu plays in the browser as under node and natively', 
   assert.deepStrictEqual(scenes, played(underNode), 'the same wasm plays the same chain anywhere');
   assert.deepStrictEqual(inBrowser, underNode, 'frame for frame');
 
-  const nativeScenes = played(runNative([...chainArgs, '--script', path.join(here, 'chain_round.txt')],
-    path.join(work, 'native.jsonl')));
-  await t.test('and the native run gives the same scenes and results', { todo: true }, () => {
-    assert.deepStrictEqual(scenes, nativeScenes);
-  });
+  // The desktop build, seeded the same, plays the same chain: the same
+  // scenes and results, and the same trace frame for frame.
+  const onDesktop = runNative([...chainArgs, '--script', path.join(here, 'chain_round.txt')],
+    path.join(work, 'native.jsonl'));
+  assert.deepStrictEqual(scenes, played(onDesktop), 'the native run gives the same scenes and results');
+  assert.deepStrictEqual(inBrowser, onDesktop, 'the native run, frame for frame');
 });
 
-test('each scene of the build list is drawn', async () => {
+// The same scene at the same frame as the desktop draws it with GLES (under
+// the X server tools/web/test.sh starts): close, and farther from any other
+// scene's picture than from its own.
+test('each scene of the build list is drawn as the desktop draws it', async () => {
   const build = JSON.parse(fs.readFileSync(path.join(root, 'assets/scenes/build.json'), 'utf8'));
   const count = (build.scenes || build).length;
+  const frames = 90;
   const context = await browser.newContext(phone);
+  const inBrowser = [];
+  const onDesktop = [];
   for (let i = 0; i < count; ++i) {
-    const page = await openGame(context, `?scene=${i}&mute`);
-    await page.waitForTimeout(1500);
-    const stats = await page.evaluate(() => window.lsGame.canvasStats());
-    await page.screenshot({ path: path.join(work, `scene_${i}.png`) });
-    assert.ok(stats.width >= 540 && stats.height >= 900, `scene ${i}: canvas ${stats.width}x${stats.height}`);
-    assert.ok(stats.deviation > 10 && stats.colours > 30, `scene ${i} looks blank: ${JSON.stringify(stats)}`);
+    const page = await openGame(context, `?scene=${i}&mute&frames=${frames}&screenshot=/shot.png`,
+      { waitForFrame: false });
+    await ended(page, 120000);
+    assert.strictEqual(await page.evaluate(() => window.lsGame.exitCode), 0, await log(page));
+    const png = Buffer.from(await page.evaluate(() => Array.from(Module.FS.readFile('/shot.png'))));
+    fs.writeFileSync(path.join(work, `scene_${i}_web.png`), png);
+    const shot = readPng(png);
+    assert.ok(shot.width >= 540 && shot.height >= 900, `scene ${i}: canvas ${shot.width}x${shot.height}`);
+    const file = path.join(work, `scene_${i}_desktop.png`);
+    execFileSync(native, ['--gles', '--scene', String(i), '--mute', '--frames', String(frames),
+      '--window', `${shot.width}x${shot.height}`, '--prefs', ':memory:', '--screenshot', file], { stdio: 'ignore' });
+    inBrowser.push(shot);
+    onDesktop.push(readPng(fs.readFileSync(file)));
     await page.close();
   }
   await context.close();
+  const tolerance = 6;
+  for (let i = 0; i < count; ++i) {
+    const own = difference(inBrowser[i], onDesktop[i]);
+    const others = onDesktop.filter((_, j) => j !== i).map((d) => difference(inBrowser[i], d));
+    console.log(`scene ${i}: ${own.toFixed(2)} from the desktop's picture, ${Math.min(...others).toFixed(2)} from the nearest other scene's`);
+    assert.ok(own <= tolerance, `scene ${i} is drawn unlike the desktop: ${own.toFixed(2)} (see ${work})`);
+    assert.ok(Math.min(...others) > tolerance, `scene ${i}: another scene's picture is as close`);
+  }
 });
 
 // The store, as the page keeps it in IndexedDB, read with the sqlite3 tool.
