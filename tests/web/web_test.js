@@ -78,6 +78,11 @@ const ended = (page, timeout) =>
 const syncedStore = (page) =>
   page.waitForFunction(() => Module.lsPrefsSyncs > 0 && !Module.lsPrefsPending(), null, { timeout: 10000 });
 
+function readBuildList() {
+  const build = JSON.parse(fs.readFileSync(path.join(root, 'assets/scenes/build.json'), 'utf8'));
+  return build.scenes || build;
+}
+
 const chainArgs = ['--headless', '--autoplay', 'win', '--seed', '7', '--seconds', '700', '--prefs', ':memory:'];
 
 function runNative(args, trace) {
@@ -119,9 +124,29 @@ test('the chain from the menu plays in the browser as under node and natively', 
 // the X server tools/web/test.sh starts): close to it, and the next scene's
 // picture is not (a wrong picture fails). Both keep no progress, so the boot
 // scene opens the first challenge in each.
+// Each scene's bots, seeded, under node as on the desktop, trace for trace:
+// the float functions and the order of every draw are the desktop's.
+test('every scene plays its seeded bot runs under node as natively', async () => {
+  const { execFile } = require('child_process');
+  const run = (cmd, args) => new Promise((resolve) => execFile(cmd, args, { maxBuffer: 1 << 26 }, () => resolve()));
+  const count = readBuildList().length;
+  const runs = [];
+  for (let i = 0; i < count; ++i) for (const mode of ['win', 'lose']) runs.push([i, mode]);
+  const differ = [];
+  const one = async ([i, mode]) => {
+    const args = ['--headless', '--scene', String(i), '--autoplay', mode, '--seed', '1', '--prefs', ':memory:',
+      '--seconds', '400', '--trace'];
+    const a = path.join(work, `bots_${i}_${mode}_native.jsonl`), b = path.join(work, `bots_${i}_${mode}_node.jsonl`);
+    await Promise.all([run(native, [...args, a]), run(process.execPath, ['--no-experimental-fetch', nodeBuild, ...args, b])]);
+    if (fs.readFileSync(a, 'utf8') !== fs.readFileSync(b, 'utf8')) differ.push(`scene ${i} ${mode}`);
+  };
+  // Two runs at a time beside each other's native one.
+  for (let k = 0; k < runs.length; k += 2) await Promise.all(runs.slice(k, k + 2).map(one));
+  assert.deepStrictEqual(differ, []);
+});
+
 test('each scene of the build list is drawn as the desktop draws it', async () => {
-  const build = JSON.parse(fs.readFileSync(path.join(root, 'assets/scenes/build.json'), 'utf8'));
-  const count = (build.scenes || build).length;
+  const count = readBuildList().length;
   const frames = 90;
   const context = await browser.newContext(phone);
   const inBrowser = [];
