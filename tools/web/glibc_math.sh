@@ -4,12 +4,13 @@
 #   tools/web/glibc_math.sh GLIBC_SOURCE BUILD_DIR OUTPUT.a [CC]
 # CC is emcc; a native compiler (gcc) builds the same library for checking
 # it against the system's libm (tools/web/glibc_math_check.c).
-# Which functions: those the chain calls whose emscripten (musl) results
-# differ from glibc's: sinf, cosf, sincosf, tanf, atanf, atan2f, asinf,
-# acosf, expf, powf, hypotf. glibc on x86-64 runs sinf, cosf, sincosf, expf
-# and powf in
-# their FMA variants (chosen at load on any FMA machine): their multiply-adds
-# are written here as fma(), which emscripten rounds once as the FMA does.
+# Which functions: those the game calls whose emscripten (musl) results
+# differ from glibc's (sinf, cosf, sincosf, tanf, atanf, atan2f, asinf,
+# acosf, expf, hypotf), and powf, whose FMA variant may. glibc on x86-64
+# runs sinf, cosf, sincosf, expf and powf in their FMA variants (chosen at
+# load on any machine with FMA): their multiply-adds are written here as
+# fma(), which emscripten rounds once as the FMA does. A desktop without FMA
+# runs the plain variants, and its last bits differ from these.
 # Licence: glibc's files are LGPL-2.1-or-later; the Sun-derived ones
 # (tanf, atanf, atan2f, asinf, acosf) carry Sun's permissive notice.
 set -euo pipefail
