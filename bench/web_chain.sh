@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The chain from the menu (one round, --autoplay win, seed 7) headless: the
-# native program and the wasm build under node, side by side, best of N runs
-# each. Prints both wall times, their ratio (goal: at most 2.0) and whether
-# the two give the same scenes and results.
+# native program and the wasm build under node, side by side, N runs each
+# taken in turns. Prints min/median/max wall times of each, the ratio of
+# the medians (goal: at most 2.0) and whether the two give the same scenes
+# and results.
 #   bench/web_chain.sh [RUNS]     (after tools/web/build.sh and tools/setup.sh release)
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -11,24 +12,29 @@ out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 args=(--headless --autoplay win --seed 7 --seconds 700 --prefs :memory:
   --script "$here/tests/web/chain_round.txt")
-best() { # name command... -> best wall seconds
-  local name=$1 best=""
+timed() { # name command... -> appends the wall seconds to $out/name.times
+  local name=$1 t0 t1
   shift
-  for _ in $(seq "$runs"); do
-    local t0 t1
-    t0=$(date +%s.%N)
-    "$@" --trace "$out/$name.jsonl" > /dev/null 2>&1
-    t1=$(date +%s.%N)
-    best=$(echo "$t0 $t1 ${best:-1e9}" | awk '{d = $2 - $1; print (d < $3 ? d : $3)}')
-  done
-  echo "$best"
+  t0=$(date +%s.%N)
+  "$@" --trace "$out/$name.jsonl" > /dev/null 2>&1
+  t1=$(date +%s.%N)
+  echo "$t0 $t1" | awk '{print $2 - $1}' >> "$out/$name.times"
 }
-native=$(best native "$here/build/release/laststanding" "${args[@]}")
-wasm=$(best wasm node --no-experimental-fetch "$here/build/web/obj/laststanding_node.js" "${args[@]}")
+for _ in $(seq "$runs"); do
+  timed native "$here/build/release/laststanding" "${args[@]}"
+  timed wasm node --no-experimental-fetch "$here/build/web/obj/laststanding_node.js" "${args[@]}"
+done
+stats() { sort -g "$out/$1.times" | awk '{v[NR] = $1} END {
+  m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+  printf "%.3f %.3f %.3f", v[1], m, v[NR] }'; }
 same=$(node -e "
   const { played, readTrace } = require('$here/tests/web/chain_summary');
   const a = JSON.stringify(played(readTrace('$out/native.jsonl')));
   const b = JSON.stringify(played(readTrace('$out/wasm.jsonl')));
   console.log(a === b ? 'the same scenes and results' : 'different scenes or results');")
-awk -v n="$native" -v w="$wasm" -v s="$same" 'BEGIN {
-  printf "native chain %.3f s, wasm chain under node %.3f s, ratio %.2f (goal <= 2.0); %s\n", n, w, w / n, s }'
+read -r nmin nmed nmax <<< "$(stats native)"
+read -r wmin wmed wmax <<< "$(stats wasm)"
+awk -v a="$nmin" -v b="$nmed" -v c="$nmax" -v d="$wmin" -v e="$wmed" -v f="$wmax" -v s="$same" -v n="$runs" 'BEGIN {
+  printf "native chain %.3f / %.3f / %.3f s (min/median/max of %d)\n", a, b, c, n
+  printf "wasm chain under node %.3f / %.3f / %.3f s\n", d, e, f
+  printf "ratio of medians %.2f (min %.2f, max %.2f; goal <= 2.0); %s\n", e / b, d / a, f / c, s }'

@@ -10,6 +10,7 @@
     exitCode: null,
     started: null,
     firstFrameMs: null,
+    takingInputMs: null,
     storage: null,
     // The trace of a run started with ?trace=1, as JSON lines.
     trace() {
@@ -60,11 +61,11 @@
     game.exitCode = -1;
     return;
   }
-  body.className = 'loading';
+  body.classList.add('loading');
 
   const params = new URLSearchParams(location.search);
   // Options that take no value; every other parameter is "--name value".
-  const flags = new Set(['mute', 'frame-stats', 'headless']);
+  const flags = new Set(['mute', 'frame-stats', 'headless', 'verbose']);
   // Parameters of the page itself, not of the game.
   const pageOnly = new Set(['trace', 'script', 'dpr']);
 
@@ -87,11 +88,11 @@
     if (text) status.textContent = text;
   }
 
+  // The game's console: warnings and errors (debug lines only with
+  // ?verbose), kept for the test harness as well.
   function print(line) {
     game.log.push(line);
     console.log(line);
-    if (game.firstFrameMs === null && /render: first frame presented/.test(line))
-      game.firstFrameMs = performance.now();
   }
 
   async function fetchWithProgress(url, onPart) {
@@ -124,10 +125,7 @@
   }
 
   function gameArguments(script) {
-    // The page learns of the first frame and the rest from the game's own
-    // lines, which reach the console only when verbose; the browser's console
-    // is the developer's, not the player's.
-    const args = ['--gles', '--verbose'];
+    const args = ['--gles'];
     for (const [name, value] of params) {
       if (pageOnly.has(name)) continue;
       if (flags.has(name)) {
@@ -157,7 +155,7 @@
     game.storage = !!Module.lsStorage;
     const args = gameArguments(script);
     print('page: laststanding ' + args.join(' '));
-    body.className = '';
+    body.classList.remove('loading');
     game.started = performance.now();
     let status;
     try {
@@ -181,13 +179,20 @@
       if (m) dataPart = Number(m[1]) / Number(m[2]);
       showProgress(text ? text.replace(/\.\.\. \(.*$/, '…') : '');
     },
+    // Times from navigation, told by the game's platform layer.
+    onFirstFrame() {
+      game.firstFrameMs = performance.now();
+    },
+    onTakingInput() {
+      game.takingInputMs = performance.now();
+    },
     onRuntimeInitialized() {
       start();
     },
     onGameExit(code) {
       game.exitCode = code;
       print('page: the game ended with status ' + code);
-      if (!params.has('autoplay')) body.className = 'ended';
+      if (!params.has('autoplay')) body.classList.add('ended');
     },
     onAbort(what) {
       game.exitCode = game.exitCode === null ? 134 : game.exitCode;
@@ -215,10 +220,13 @@
     }, { capture: true });
   }
 
+  // A phone browser with no full screen (an iPhone's) gets no button and no
+  // strip for it.
+  const root = document.documentElement;
+  const goFullscreen = root.requestFullscreen || root.webkitRequestFullscreen;
+  if (!goFullscreen || document.fullscreenEnabled === false) body.classList.add('nofullscreen');
   document.getElementById('fullscreen').addEventListener('click', () => {
-    const el = document.documentElement;
-    const go = el.requestFullscreen || el.webkitRequestFullscreen;
-    if (go) Promise.resolve(go.call(el)).catch(() => {});
+    Promise.resolve(goFullscreen.call(root)).catch(() => {});
     document.getElementById('canvas').focus();
   });
   document.addEventListener('fullscreenchange', () => {

@@ -11,6 +11,7 @@ const path = require('path');
 const zlib = require('zlib');
 const { chromium } = require('playwright-core');
 const { played, readTrace } = require('./chain_summary');
+const { readPng, difference } = require('./picture');
 
 const root = path.resolve(__dirname, '../..');
 const site = path.join(root, 'build/web');
@@ -77,6 +78,11 @@ const ended = (page, timeout) =>
 const syncedStore = (page) =>
   page.waitForFunction(() => Module.lsPrefsSyncs > 0 && !Module.lsPrefsPending(), null, { timeout: 10000 });
 
+function readBuildList() {
+  const build = JSON.parse(fs.readFileSync(path.join(root, 'assets/scenes/build.json'), 'utf8'));
+  return build.scenes || build;
+}
+
 const chainArgs = ['--headless', '--autoplay', 'win', '--seed', '7', '--seconds', '700', '--prefs', ':memory:'];
 
 function runNative(args, trace) {
@@ -84,7 +90,7 @@ function runNative(args, trace) {
   return readTrace(trace);
 }
 
-test('the chain from the menu plays in the browser as under node and natively', async (t) => {
+test('the chain from the menu plays in the browser as under node and natively', async () => {
   const context = await browser.newContext();
   await routeScripts(context);
   const page = await openGame(context,
@@ -100,31 +106,76 @@ test('the chain from the menu plays in the browser as under node and natively', 
     '--script', path.join(here, 'chain_round.txt'), '--trace', nodeTrace], { stdio: 'ignore' });
   const underNode = readTrace(nodeTrace);
   const scenes = played(inBrowser);
-  assert.ok(scenes.length >= 14, 'the whole round: ' + JSON.stringify(scenes.map((s) => s.scene)));
+  // The whole round: from the menu through every challenge back to the menu.
+  assert.ok(scenes.length >= 13 && scenes[0].scene === 'menu' && scenes[scenes.length - 1].scene === 'menu',
+    'the whole round: ' + JSON.stringify(scenes.map((s) => s.scene)));
   assert.deepStrictEqual(scenes, played(underNode), 'the same wasm plays the same chain anywhere');
   assert.deepStrictEqual(inBrowser, underNode, 'frame for frame');
 
-  const nativeScenes = played(runNative([...chainArgs, '--script', path.join(here, 'chain_round.txt')],
-    path.join(work, 'native.jsonl')));
-  await t.test('and the native run gives the same scenes and results', { todo: true }, () => {
-    assert.deepStrictEqual(scenes, nativeScenes);
-  });
+  // The desktop build, seeded the same, plays the same chain: the same
+  // scenes and results, and the same trace frame for frame.
+  const onDesktop = runNative([...chainArgs, '--script', path.join(here, 'chain_round.txt')],
+    path.join(work, 'native.jsonl'));
+  assert.deepStrictEqual(scenes, played(onDesktop), 'the native run gives the same scenes and results');
+  assert.deepStrictEqual(inBrowser, onDesktop, 'the native run, frame for frame');
 });
 
-test('each scene of the build list is drawn', async () => {
-  const build = JSON.parse(fs.readFileSync(path.join(root, 'assets/scenes/build.json'), 'utf8'));
-  const count = (build.scenes || build).length;
+// The same scene at the same frame as the desktop draws it with GLES (under
+// the X server tools/web/test.sh starts): close to it, and the next scene's
+// picture is not (a wrong picture fails). Both keep no progress, so the boot
+// scene opens the first challenge in each.
+// Each scene's bots, seeded, under node as on the desktop, trace for trace:
+// the float functions and the order of every draw are the desktop's.
+test('every scene plays its seeded bot runs under node as natively', async () => {
+  const { execFile } = require('child_process');
+  const run = (cmd, args) => new Promise((resolve) => execFile(cmd, args, { maxBuffer: 1 << 26 }, () => resolve()));
+  const count = readBuildList().length;
+  const runs = [];
+  for (let i = 0; i < count; ++i) for (const mode of ['win', 'lose']) runs.push([i, mode]);
+  const differ = [];
+  const one = async ([i, mode]) => {
+    const args = ['--headless', '--scene', String(i), '--autoplay', mode, '--seed', '1', '--prefs', ':memory:',
+      '--seconds', '400', '--trace'];
+    const a = path.join(work, `bots_${i}_${mode}_native.jsonl`), b = path.join(work, `bots_${i}_${mode}_node.jsonl`);
+    await Promise.all([run(native, [...args, a]), run(process.execPath, ['--no-experimental-fetch', nodeBuild, ...args, b])]);
+    if (fs.readFileSync(a, 'utf8') !== fs.readFileSync(b, 'utf8')) differ.push(`scene ${i} ${mode}`);
+  };
+  // Two runs at a time beside each other's native one.
+  for (let k = 0; k < runs.length; k += 2) await Promise.all(runs.slice(k, k + 2).map(one));
+  assert.deepStrictEqual(differ, []);
+});
+
+test('each scene of the build list is drawn as the desktop draws it', async () => {
+  const count = readBuildList().length;
+  const frames = 90;
   const context = await browser.newContext(phone);
+  const inBrowser = [];
+  const onDesktop = [];
   for (let i = 0; i < count; ++i) {
-    const page = await openGame(context, `?scene=${i}&mute`);
-    await page.waitForTimeout(1500);
-    const stats = await page.evaluate(() => window.lsGame.canvasStats());
-    await page.screenshot({ path: path.join(work, `scene_${i}.png`) });
-    assert.ok(stats.width >= 540 && stats.height >= 960, `scene ${i}: canvas ${stats.width}x${stats.height}`);
-    assert.ok(stats.deviation > 10 && stats.colours > 30, `scene ${i} looks blank: ${JSON.stringify(stats)}`);
+    const page = await openGame(context, `?scene=${i}&mute&frames=${frames}&prefs=:memory:&screenshot=/shot.png`,
+      { waitForFrame: false });
+    await ended(page, 120000);
+    assert.strictEqual(await page.evaluate(() => window.lsGame.exitCode), 0, await log(page));
+    const png = Buffer.from(await page.evaluate(() => Array.from(Module.FS.readFile('/shot.png'))));
+    fs.writeFileSync(path.join(work, `scene_${i}_web.png`), png);
+    const shot = readPng(png);
+    assert.ok(shot.width >= 540 && shot.height >= 900, `scene ${i}: canvas ${shot.width}x${shot.height}`);
+    const file = path.join(work, `scene_${i}_desktop.png`);
+    execFileSync(native, ['--gles', '--scene', String(i), '--mute', '--frames', String(frames),
+      '--window', `${shot.width}x${shot.height}`, '--prefs', ':memory:', '--screenshot', file], { stdio: 'ignore' });
+    inBrowser.push(shot);
+    onDesktop.push(readPng(fs.readFileSync(file)));
     await page.close();
   }
   await context.close();
+  const tolerance = 4;
+  for (let i = 0; i < count; ++i) {
+    const own = difference(inBrowser[i], onDesktop[i]);
+    const next = difference(inBrowser[i], onDesktop[(i + 1) % count]);
+    console.log(`scene ${i}: ${own.toFixed(2)} from the desktop's picture, ${next.toFixed(2)} from the next scene's`);
+    assert.ok(own <= tolerance, `scene ${i} is drawn unlike the desktop: ${own.toFixed(2)}`);
+    assert.ok(next > tolerance, `scene ${i}: the next scene's picture is as close (${next.toFixed(2)})`);
+  }
 });
 
 // The store, as the page keeps it in IndexedDB, read with the sqlite3 tool.
@@ -191,12 +242,48 @@ test('a hidden tab pauses the game', async () => {
   await context.close();
 });
 
+test('the game tells the page of its first frame and of the menu taking input; the console keeps to warnings', async () => {
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  const consoleLines = [];
+  page.on('console', (m) => consoleLines.push(m.text()));
+  await page.goto(base + '?mute');
+  await page.waitForFunction(() => window.lsGame.takingInputMs !== null, null, { timeout: 60000 });
+  const { firstFrameMs, takingInputMs } = await page.evaluate(() => window.lsGame);
+  console.log(`first menu frame ${Math.round(firstFrameMs)} ms from navigation, taking input ${Math.round(takingInputMs)} ms`);
+  assert.ok(firstFrameMs > 0 && takingInputMs >= firstFrameMs, `${firstFrameMs} ${takingInputMs}`);
+  const game = consoleLines.filter((l) => !/^page: /.test(l));
+  assert.deepStrictEqual(game.filter((l) => !/^(warning|error): /.test(l)), [], 'debug lines in the console');
+  assert.doesNotMatch(await log(page), /--verbose/);
+  await context.close();
+});
+
+// The button lives in a strip of its own, so no scene's control lies under it.
+test('the full-screen button covers no part of the game', async () => {
+  for (const viewport of [{ width: 540, height: 960 }, { width: 1280, height: 720 }, { width: 390, height: 844 }]) {
+    const context = await browser.newContext({ viewport });
+    const page = await openGame(context, '?scene=1&mute');
+    const [button, canvas] = await page.evaluate(() =>
+      ['fullscreen', 'canvas'].map((id) => document.getElementById(id).getBoundingClientRect().toJSON()));
+    const where = JSON.stringify({ viewport, button, canvas });
+    assert.ok(button.width > 0 && button.height > 0, 'the button shows: ' + where);
+    assert.ok(button.bottom <= canvas.top || button.right <= canvas.left || button.left >= canvas.right,
+      'the button lies outside the canvas: ' + where);
+    assert.ok(button.top >= 0 && button.right <= viewport.width, 'on the screen: ' + where);
+    assert.ok(canvas.height >= viewport.height * 0.9, 'the canvas keeps the height: ' + where);
+    await context.close();
+  }
+});
+
 test('red light is played to its result by touch', async () => {
   const context = await browser.newContext({ viewport: { width: 540, height: 960 }, hasTouch: true, isMobile: true });
   const page = await openGame(context, '?scene=1&trace=1');
   const cdp = await context.newCDPSession(page);
+  // Points are given on a 540x960 canvas and placed on the canvas as it lies.
+  const canvas = await page.evaluate(() => document.getElementById('canvas').getBoundingClientRect().toJSON());
+  const at = ([x, y]) => ({ x: canvas.left + (x * canvas.width) / 540, y: canvas.top + (y * canvas.height) / 960 });
   const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', {
-    type, touchPoints: points.map(([x, y]) => ({ x, y, id: 1 })) });
+    type, touchPoints: points.map((p) => ({ ...at(p), id: 1 })) });
   const active = async (p) => (await traceOf(page)).filter((t) => t.k === 'active' && t.path === p);
   await page.waitForTimeout(1000);
   // Tap START on the start card (on a phone the first tap also lets the

@@ -13,7 +13,7 @@ jobs=${LS_JOBS:-$(nproc)}
 "$here/tools/install_packages.sh" "$here/tools/web/packages.txt" --no-install-recommends >&2
 
 # The versions come from the desktop build's -dev packages: one source each.
-devs=(libsdl2-dev libsdl2-ttf-dev libfreetype-dev libbullet-dev librecast-dev libsqlite3-dev)
+devs=(libsdl2-dev libsdl2-ttf-dev libfreetype-dev libbullet-dev librecast-dev libsqlite3-dev libc6-dev)
 declare -A srcver
 key_text="emscripten $(dpkg-query -W -f='${Version}' emscripten)"
 for d in "${devs[@]}"; do
@@ -26,7 +26,9 @@ key_text+=" $(sha256sum "$0" | cut -c1-16)"
 key=$(printf '%s' "$key_text" | sha256sum | cut -c1-16)
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/laststanding-web
 prefix=$cache/$key
-if [ -f "$prefix/.complete" ]; then
+# glibc's float functions are rebuilt by themselves when their recipe changes.
+math_stamp="glibc ${srcver[glibc]} $(sha256sum "$here/tools/web/glibc_math.sh" | cut -c1-16)"
+if [ -f "$prefix/.complete" ] && [ "$(cat "$prefix/.glibc_math" 2> /dev/null)" = "$math_stamp" ]; then
   echo "web libraries: reusing $prefix" >&2
   echo "$prefix"
   exit 0
@@ -74,15 +76,19 @@ fetch() { # source package, version -> unpacked folder
       fetched=1
     fi
     rm -rf "$dir" && mkdir -p "$dir"
-    (cd "$dir" && apt-get "${apt_opts[@]}" source -qq "$pkg=$ver" >&2)
+    (cd "$dir" && apt-get "${apt_opts[@]}" source -qq "$pkg=$ver" > "$dir.log" 2>&1) ||
+      { cat "$dir.log" >&2; exit 1; }
     touch "$dir/.unpacked"
   fi
   find "$dir" -mindepth 1 -maxdepth 1 -type d | head -1
 }
 
 build_dir=$cache/build-$key
-rm -rf "$prefix" "$build_dir"
-mkdir -p "$prefix" "$build_dir"
+rm -rf "$build_dir"
+mkdir -p "$build_dir"
+if [ ! -f "$prefix/.complete" ]; then
+rm -rf "$prefix"
+mkdir -p "$prefix"
 cmake_common=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix"
   -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix"
   -DBUILD_SHARED_LIBS=OFF -DCMAKE_C_FLAGS=-O2 -DCMAKE_CXX_FLAGS=-O2)
@@ -140,6 +146,17 @@ echo "web libraries: building sqlite" >&2
 
 printf '%s\n' "$key_text" > "$prefix/versions.txt"
 touch "$prefix/.complete"
+fi
+
+# The float functions the physics and the crowds call, as the desktop's
+# glibc computes them (emscripten's libm differs in last bits, and a crowd
+# amplifies one bit into another run). tools/web/glibc_math.sh says which and
+# how; glibc's files are LGPL-2.1+ (the Sun-derived ones under Sun's notice).
+glibc=$(fetch glibc "${srcver[glibc]}")
+echo "web libraries: building glibc's float functions" >&2
+"$here/tools/web/glibc_math.sh" "$glibc" "$build_dir/glibc_math" "$prefix/lib/libglibc_math.a" ||
+  { echo "web libraries: glibc's float functions failed" >&2; exit 1; }
+printf '%s\n' "$math_stamp" > "$prefix/.glibc_math"
 rm -rf "$build_dir"
 echo "web libraries: built into $prefix" >&2
 echo "$prefix"

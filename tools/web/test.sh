@@ -8,10 +8,15 @@ here=$(cd "$(dirname "$0")/../.." && pwd)
 "$here/tools/setup.sh" release > /dev/null
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/laststanding-web/npm
 version=1.66.1
+# npm: Debian's package, unless the node installed brings its own.
+command -v npm > /dev/null || "$here/tools/install_packages.sh" <(echo npm) --no-install-recommends >&2
 if [ "$(node -p "try{require('$cache/node_modules/playwright-core/package.json').version}catch(e){''}")" != "$version" ]; then
   mkdir -p "$cache"
   npm install --prefix "$cache" --no-audit --no-fund --silent "playwright-core@$version" >&2
 fi
-# Playwright downloads no browser: it drives the system's chromium.
+# Playwright downloads no browser: it drives the system's chromium. The
+# desktop's pictures to compare with are drawn under an X server of the
+# test's own.
 export PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1
-NODE_PATH=$cache/node_modules exec node --test --test-concurrency=1 "$here/tests/web/"
+NODE_PATH=$cache/node_modules exec xvfb-run -a -s "-screen 0 1280x1024x24" \
+  node --test "$here/tests/web/"

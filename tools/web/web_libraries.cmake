@@ -62,3 +62,6 @@ add_link_options(-fwasm-exceptions)
 # transfer); without the feature the compiler refuses such coroutines.
 add_compile_options(-mtail-call)
 add_link_options(-mtail-call)
+# Loops over arrays in wasm's 128-bit SIMD: each lane rounds as the scalar
+# code does, so a run plays the same; every browser with tail calls has it.
+add_compile_options(-msimd128)

@@ -9,10 +9,14 @@ endif()
 set(LS_WEB_FONTS /usr/share/fonts/truetype/dejavu)
 set(LS_WEB_LINK
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sTOTAL_STACK=2MB)
+# glibc's float functions ahead of emscripten's libm: the same last bits as
+# the desktop build (tools/web/glibc_math.sh).
+set(LS_WEB_MATH ${LS_WEB_PREFIX}/lib/libglibc_math.a)
 
 # The page: WebGL 2 only, persistent storage on IndexedDB, the assets
 # packed beside the wasm. The page script starts main with its arguments.
 set_target_properties(laststanding PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${LS_WEB_SITE})
+target_link_libraries(laststanding PRIVATE ${LS_WEB_MATH})
 # Its link optimises for size (the download); the code was compiled for speed.
 target_link_options(laststanding PRIVATE ${LS_WEB_LINK} -Os
   -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sEXIT_RUNTIME=0
@@ -28,10 +32,12 @@ set_property(TARGET laststanding APPEND PROPERTY LINK_DEPENDS
 
 # Headless under node: the chain as fast as the wasm runs, beside the native one.
 add_executable(laststanding_node src/main.cpp)
-target_link_libraries(laststanding_node PRIVATE ls_game ls_platform CLI11::CLI11)
+target_link_libraries(laststanding_node PRIVATE ls_game ls_platform CLI11::CLI11 ${LS_WEB_MATH})
 target_compile_definitions(laststanding_node PRIVATE LS_VERSION="${PROJECT_VERSION}")
 set_target_properties(laststanding_node PROPERTIES SUFFIX .js)
-target_link_options(laststanding_node PRIVATE ${LS_WEB_LINK}
+# Its link optimises the whole program for speed (binaryen at -O3), as the
+# benchmark runs it.
+target_link_options(laststanding_node PRIVATE ${LS_WEB_LINK} -O3
   -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sMAX_WEBGL_VERSION=2)
 
 # The page's own files beside the program.

@@ -479,7 +479,12 @@ private:
             json copy = node;
             int col = i % columns, row = i / columns;
             Vec3 p = base + Vec3(col * spacing.x, row * spacing.y, row * spacing.z);
-            p += Vec3(u(rng) * jitter.x, u(rng) * jitter.y, u(rng) * jitter.z);
+            // One draw a statement, z first: a call's arguments are evaluated
+            // in the compiler's own order (GCC's right to left, the browser
+            // build's left to right), and the copies must stand where they
+            // always stood.
+            float jz = u(rng), jy = u(rng), jx = u(rng);
+            p += Vec3(jx * jitter.x, jy * jitter.y, jz * jitter.z);
             copy["position"] = {p.x, p.y, p.z};
             copy["name"] = name + " (" + std::to_string(i) + ")";
             if (vary &&

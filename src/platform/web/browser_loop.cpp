@@ -5,6 +5,8 @@
 #include <emscripten/html5.h>
 
 #include "platform/app/engine.h"
+#include "platform/core/engine_context.h"
+#include "platform/core/scene_manager.h"
 #include "platform/render/frame_limiter.h"
 
 namespace ls {
@@ -21,9 +23,38 @@ EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* e, void*) 
     return EM_FALSE;
 }
 
+// What the page waits for, told once each: the first frame shown, and the
+// first frame whose input reaches a scene that is up (the menu, on a plain
+// visit). The page times its start from these, not from the game's log.
+struct PageNews {
+    bool presented = false;
+    bool takingInput = false;
+};
+
+void tellPage(Engine& engine, PageNews& news) {
+    if (!news.presented) {
+        news.presented = true;
+        EM_ASM({
+            if (Module.onFirstFrame) Module.onFirstFrame();
+        });
+        return;
+    }
+    if (news.takingInput) return;
+    const SceneManager* scenes = engine.context().scenes.get();
+    if (!scenes || scenes->loading() || scenes->activeScene().name.empty()) return;
+    news.takingInput = true;
+    EM_ASM({
+        if (Module.onTakingInput) Module.onTakingInput();
+    });
+}
+
 void browserFrame(void* arg) {
+    static PageNews news;
     auto* engine = static_cast<Engine*>(arg);
-    if (engine->step()) return;
+    if (engine->step()) {
+        tellPage(*engine, news);
+        return;
+    }
     emscripten_cancel_main_loop();
     int code = engine->finish();
     EM_ASM(
