@@ -20,9 +20,12 @@ timed() { # name command... -> appends the wall seconds to $out/name.times
   t1=$(date +%s.%N)
   echo "$t0 $t1" | awk '{print $2 - $1}' >> "$out/$name.times"
 }
+# Node before 20 (Debian 12's own) runs the wasm's tail calls only when asked.
+flags=(--no-experimental-fetch)
+[ "$(node -p 'process.versions.node.split(".")[0]')" -ge 20 ] || flags+=(--experimental-wasm-return_call)
 for _ in $(seq "$runs"); do
   timed native "$here/build/release/laststanding" "${args[@]}"
-  timed wasm node --no-experimental-fetch "$here/build/web/obj/laststanding_node.js" "${args[@]}"
+  timed wasm node "${flags[@]}" "$here/build/web/obj/laststanding_node.js" "${args[@]}"
 done
 stats() { sort -g "$out/$1.times" | awk '{v[NR] = $1} END {
   m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2

@@ -17,6 +17,10 @@ const root = path.resolve(__dirname, '../..');
 const site = path.join(root, 'build/web');
 const native = path.join(root, 'build/release/laststanding');
 const nodeBuild = path.join(site, 'obj/laststanding_node.js');
+// How node runs the wasm: its coroutines hand over by tail call, which node
+// before 20 (Debian 12's own is 18) runs only when asked.
+const nodeFlags = ['--no-experimental-fetch',
+  ...(Number(process.versions.node.split('.')[0]) < 20 ? ['--experimental-wasm-return_call'] : [])];
 const here = __dirname;
 
 // The browser draws with SwiftShader: WebGL 2 with no GPU.
@@ -102,7 +106,7 @@ test('the chain from the menu plays in the browser as under node and natively', 
   await context.close();
 
   const nodeTrace = path.join(work, 'node.jsonl');
-  execFileSync(process.execPath, ['--no-experimental-fetch', nodeBuild, ...chainArgs,
+  execFileSync(process.execPath, [...nodeFlags, nodeBuild, ...chainArgs,
     '--script', path.join(here, 'chain_round.txt'), '--trace', nodeTrace], { stdio: 'ignore' });
   const underNode = readTrace(nodeTrace);
   const scenes = played(inBrowser);
@@ -137,7 +141,7 @@ test('every scene plays its seeded bot runs under node as natively', async () =>
     const args = ['--headless', '--scene', String(i), '--autoplay', mode, '--seed', '1', '--prefs', ':memory:',
       '--seconds', '400', '--trace'];
     const a = path.join(work, `bots_${i}_${mode}_native.jsonl`), b = path.join(work, `bots_${i}_${mode}_node.jsonl`);
-    await Promise.all([run(native, [...args, a]), run(process.execPath, ['--no-experimental-fetch', nodeBuild, ...args, b])]);
+    await Promise.all([run(native, [...args, a]), run(process.execPath, [...nodeFlags, nodeBuild, ...args, b])]);
     if (fs.readFileSync(a, 'utf8') !== fs.readFileSync(b, 'utf8')) differ.push(`scene ${i} ${mode}`);
   };
   // Two runs at a time beside each other's native one.

@@ -7,7 +7,9 @@ here=$(cd "$(dirname "$0")/../.." && pwd)
 "$here/tools/web/build.sh" >&2
 "$here/tools/setup.sh" release > /dev/null
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/laststanding-web/npm
-version=1.66.1
+# The newest playwright-core for the node at hand: Debian 12's own node is 18,
+# which playwright-core after 1.61 no longer runs on.
+if [ "$(node -p 'process.versions.node.split(".")[0]')" -ge 20 ]; then version=1.66.1; else version=1.61.1; fi
 # npm: Debian's package, unless the node installed brings its own.
 command -v npm > /dev/null || "$here/tools/install_packages.sh" <(echo npm) --no-install-recommends >&2
 if [ "$(node -p "try{require('$cache/node_modules/playwright-core/package.json').version}catch(e){''}")" != "$version" ]; then
