@@ -35,15 +35,8 @@ std::vector<uint8_t> raster(int px, const char* s, int& w, int& h) {
 
 TEST(GlDraw2D, TextOfAPowerOfTwoSizeShowsItsRasterTexelForPixel) {
     if (!test::haveDisplay()) GTEST_SKIP() << "no display";
-    constexpr int kW = 270, kH = 480;
-    test::TestWorld tw([](EngineOptions& o) {
-        o.headless = false;
-        o.windowWidth = kW;
-        o.windowHeight = kH;
-    });
+    test::TestWorld tw([](EngineOptions& o) { o.headless = false; });
     RenderModule& m = *RenderModule::instance();
-    const Vec2 size = m.window().drawableSize();
-    ASSERT_EQ(size, Vec2(kW, kH));
     // A size whose raster is a power of two across or high.
     const char* kText = "Pp";
     int px = 0, w = 0, h = 0;
@@ -60,18 +53,16 @@ TEST(GlDraw2D, TextOfAPowerOfTwoSizeShowsItsRasterTexelForPixel) {
     list.text({static_cast<float>(x0), static_cast<float>(y0), 200, static_cast<float>(h)}, kText,
               static_cast<float>(px), Color::white())
         .align = TextAlign::Left;
-    m.renderer().drawCard(size, list, Color{0, 0, 0, 1});
+    m.renderer().drawCard(m.window().drawableSize(), list, Color{0, 0, 0, 1});
     int texW = 0, texH = 0;
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &texW);
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &texH);
     EXPECT_FALSE(powerOfTwo(texW) || powerOfTwo(texH)) << texW << "x" << texH;
-    std::vector<uint8_t> shown(static_cast<size_t>(w * h * 4));
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(x0, y0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, shown.data());
+    const test::Image shown = test::grabWindow();
     int unlike = 0;
-    for (int y = 0; y < h; ++y) // GL rows run bottom-up
+    for (int y = 0; y < h; ++y) // the raster's rows run top-down
         for (int x = 0; x < w; ++x)
-            unlike += std::abs(shown[static_cast<size_t>(((h - 1 - y) * w + x) * 4)] -
+            unlike += std::abs(shown.at(x0 + x, y0 + h - 1 - y).r -
                                want[static_cast<size_t>(y * w + x)]) > 1;
     EXPECT_EQ(unlike, 0) << px << " px, " << w << "x" << h;
 }
