@@ -1,6 +1,8 @@
 #include "support/pixels.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <epoxy/gl.h>
 
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
@@ -48,6 +50,25 @@ Image grabFrame() {
     Image img;
     if (RenderModule* m = RenderModule::instance())
         if (!m->renderer().readPixels(img.rgba, img.width, img.height)) return {};
+    return img;
+}
+
+Image grabWindow() {
+    RenderModule* m = RenderModule::instance();
+    if (!m) return {};
+    Image img;
+    img.width = static_cast<int>(m->window().drawableSize().x);
+    img.height = static_cast<int>(m->window().drawableSize().y);
+    std::vector<uint8_t> raw(static_cast<size_t>(img.width * img.height * 4));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, img.width, img.height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    img.rgba.resize(raw.size());
+    const size_t row = static_cast<size_t>(img.width) * 4;
+    for (int y = 0; y < img.height; ++y) // GL rows run bottom-up
+        std::copy_n(raw.begin() + static_cast<long>(static_cast<size_t>(y) * row), row,
+                    img.rgba.begin() +
+                        static_cast<long>(static_cast<size_t>(img.height - 1 - y) * row));
     return img;
 }
 

@@ -32,6 +32,8 @@ struct Image {
 Image loadPng(const std::string& path);
 // The last frame of the running render module (empty when there is none).
 Image grabFrame();
+// The window as drawn so far, before it is shown (empty without one).
+Image grabWindow();
 // Windowed tests need a display; without one they are skipped.
 bool haveDisplay();
 Rgb toRgb(Color c);

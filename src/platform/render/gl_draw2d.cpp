@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <algorithm>
 #include <cmath>
 #include <epoxy/gl.h>
 #include <vector>
@@ -17,6 +18,7 @@ layout(location = 0) in vec2 aCorner; // 0…1
 uniform mat4 uToClip;
 uniform vec4 uRect;     // x, y, w, h (list pixels)
 uniform float uRotation; // radians, about the rect centre
+uniform vec2 uUvScale;  // the part of the texture the rect shows
 out vec2 vLocal;        // pixels from the rect centre, unrotated
 out vec2 vList;         // list pixels, rotated
 out vec2 vUv;
@@ -26,7 +28,7 @@ void main() {
     float c = cos(uRotation), s = sin(uRotation);
     vec2 p = uRect.xy + halfSize + vec2(c * vLocal.x - s * vLocal.y, s * vLocal.x + c * vLocal.y);
     vList = p;
-    vUv = vec2(aCorner.x, 1.0 - aCorner.y);
+    vUv = vec2(aCorner.x, 1.0 - aCorner.y) * uUvScale;
     gl_Position = uToClip * vec4(p, 0.0, 1.0);
 }
 )";
@@ -207,8 +209,26 @@ const GlDraw2D::TextTexture* GlDraw2D::text(const Draw2DItem& it) {
             auto& g = rg[static_cast<size_t>(i * 2 + 1)];
             g = rim ? b[static_cast<size_t>(i)] : rg[static_cast<size_t>(i * 2)];
         }
+        // Software GL builds a program variant for each of a power-of-two
+        // width or height: a text never is one, its edge repeated as the
+        // edge clamp would have read it.
+        auto notPowerOfTwo = [](int n) {
+            return n <= 0 || (n & (n - 1)) != 0 ? n : n == 1 ? 3 : n + 1;
+        };
+        t.texW = notPowerOfTwo(t.w);
+        t.texH = notPowerOfTwo(t.h);
+        if (t.texW != t.w || t.texH != t.h) {
+            std::vector<uint8_t> padded(static_cast<size_t>(t.texW * t.texH * 2));
+            for (int y = 0; y < t.texH; ++y)
+                for (int x = 0; x < t.texW; ++x)
+                    for (int c = 0; c < 2; ++c)
+                        padded[static_cast<size_t>((y * t.texW + x) * 2 + c)] =
+                            rg[static_cast<size_t>(
+                                (std::min(y, t.h - 1) * t.w + std::min(x, t.w - 1)) * 2 + c)];
+            rg.swap(padded);
+        }
         glGenTextures(1, &t.tex);
-        setUpTexture(t.tex, t.w, t.h, rg.data());
+        setUpTexture(t.tex, t.texW, t.texH, rg.data());
         SDL_FreeSurface(fill);
         if (rim) SDL_FreeSurface(rim);
     }
@@ -231,6 +251,9 @@ void GlDraw2D::quad(const Draw2DItem& it, const Rect& r, const Mat4& toClip, con
     shader_.set("uFillOrigin", it.fillOrigin);
     shader_.set("uText", t ? 1 : 0);
     shader_.set("uClip", Vec4(it.clip.x, it.clip.y, it.clip.w, it.clip.h));
+    shader_.set("uUvScale", t ? Vec2(static_cast<float>(t->w) / static_cast<float>(t->texW),
+                                     static_cast<float>(t->h) / static_cast<float>(t->texH))
+                              : Vec2(1, 1));
     // Shapes bind a blank texture of the same kind as text's: software GL
     // builds one program variant per kind of texture bound, not one per use.
     glActiveTexture(GL_TEXTURE0);

@@ -28,8 +28,9 @@ public:
 private:
     struct TextTexture {
         unsigned tex = 0;
-        int w = 0, h = 0; // pixels, outline included
-        int pad = 0;      // outline width, pixels
+        int w = 0, h = 0;       // pixels, outline included
+        int texW = 0, texH = 0; // the texture's size: w, h, or one more
+        int pad = 0;            // outline width, pixels
         uint64_t lastUsed = 0;
     };
     const TextTexture* text(const Draw2DItem& item);

@@ -1,6 +1,5 @@
 // The loading card: the first frame a start shows, before any 3D program is
 // built, and how it looks; then the menu's programs in the order it draws.
-#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -57,18 +56,7 @@ TEST(LoadingCard, TitleAndHalfFullBarInTheMenusColours) {
     const Vec2 size = m.window().drawableSize();
     ASSERT_EQ(size, Vec2(kW, kH));
     m.renderer().drawCard(size, LoadingCard::build(size, 0.5f), LoadingCard::kBackground);
-    test::Image shown;
-    shown.width = kW;
-    shown.height = kH;
-    shown.rgba.resize(static_cast<size_t>(kW * kH * 4));
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    std::vector<uint8_t> raw(shown.rgba.size());
-    glReadPixels(0, 0, kW, kH, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
-    const size_t row = static_cast<size_t>(kW) * 4;
-    for (int y = 0; y < kH; ++y) // GL rows run bottom-up
-        std::copy_n(raw.begin() + static_cast<long>(static_cast<size_t>(y) * row), row,
-                    shown.rgba.begin() + static_cast<long>(static_cast<size_t>(kH - 1 - y) * row));
+    const test::Image shown = test::grabWindow();
     const test::Rgb sky = test::toRgb(LoadingCard::kBackground);
     EXPECT_EQ(shown.at(5, 5).distance(sky), 0);
     EXPECT_EQ(shown.at(kW - 5, kH - 5).distance(sky), 0);

@@ -191,19 +191,7 @@ TEST_P(RenderFrame, WindowShowsTheFrameScreenshotsRead) {
     m.draw();
     test::Image read = test::grabFrame();
     m.renderer().present(m.window().drawableSize());
-    test::Image shown;
-    shown.width = read.width;
-    shown.height = read.height;
-    std::vector<uint8_t> raw(read.rgba.size());
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, shown.width, shown.height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
-    shown.rgba.resize(raw.size());
-    const size_t row = static_cast<size_t>(shown.width) * 4;
-    for (int y = 0; y < shown.height; ++y) // GL rows run bottom-up
-        std::copy_n(raw.begin() + static_cast<long>(static_cast<size_t>(y) * row), row,
-                    shown.rgba.begin() +
-                        static_cast<long>(static_cast<size_t>(shown.height - 1 - y) * row));
+    test::Image shown = test::grabWindow();
     for (size_t i = 3; i < shown.rgba.size(); i += 4)
         shown.rgba[i] = 255;
     EXPECT_EQ(shown.countUnlike(read, 2), 0);
