@@ -74,11 +74,13 @@ INSTANTIATE_TEST_SUITE_P(BuildList, LayoutWalkLosing,
                          });
 
 // A window draws what the headless runs lay out: the same lists, checked
-// the same, on the menu and a challenge's first seconds.
+// the same, on the menu and a challenge's first frames. Counted in frames:
+// a loaded machine's slow frames each carry up to a quarter second of game
+// time, and the menu bot's press comes by frames as much as by seconds.
 TEST(LayoutWalk, AWindowedRunChecksTheSameLists) {
     if (!haveDisplay()) GTEST_SKIP() << "no display";
     RunResult r = runGame("--mute --prefs :memory: --window 540x960 --layout-check "
-                          "--autoplay win --seconds 5");
+                          "--autoplay win --frames 150");
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_TRUE(scenesChecked(r).count("menu"));
     EXPECT_TRUE(scenesChecked(r).count("redlight"));
