@@ -62,16 +62,20 @@ Lanes lanes(const Vec4& v) {
     return l;
 }
 
-// parent · translation · rotation · scale for affine matrices (last row
-// 0 0 0 1): no product by that row's zeros.
-void compose(const Mat4* parent, const Vec3& t, const Quat& q, const Vec3& s, Mat4& out) {
+// The local matrix's turning columns: the rotation's, scaled.
+void localBasis(const Quat& q, const Vec3& s, Vec3 (&out)[3]) {
     const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
     const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
     const float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
-    // The local matrix's turning columns: the rotation's, scaled.
-    const Vec3 a((1 - 2 * (yy + zz)) * s.x, 2 * (xy + wz) * s.x, 2 * (xz - wy) * s.x);
-    const Vec3 b(2 * (xy - wz) * s.y, (1 - 2 * (xx + zz)) * s.y, 2 * (yz + wx) * s.y);
-    const Vec3 c(2 * (xz + wy) * s.z, 2 * (yz - wx) * s.z, (1 - 2 * (xx + yy)) * s.z);
+    out[0] = Vec3((1 - 2 * (yy + zz)) * s.x, 2 * (xy + wz) * s.x, 2 * (xz - wy) * s.x);
+    out[1] = Vec3(2 * (xy - wz) * s.y, (1 - 2 * (xx + zz)) * s.y, 2 * (yz + wx) * s.y);
+    out[2] = Vec3(2 * (xz + wy) * s.z, 2 * (yz - wx) * s.z, (1 - 2 * (xx + yy)) * s.z);
+}
+
+// parent · translation · (the local turning columns) for affine matrices
+// (last row 0 0 0 1): no product by that row's zeros.
+void compose(const Mat4* parent, const Vec3& t, const Vec3 (&basis)[3], Mat4& out) {
+    const Vec3 &a = basis[0], &b = basis[1], &c = basis[2];
     if (!parent) {
         out[0] = Vec4(a, 0);
         out[1] = Vec4(b, 0);
@@ -91,14 +95,21 @@ void compose(const Mat4* parent, const Vec3& t, const Quat& q, const Vec3& s, Ma
 } // namespace transform_compose
 
 void Transform::rebuildWorld() const {
+    // A child carried by a moving parent keeps its own rotation and scale:
+    // their columns are worked out again only when those bits change.
+    if (std::memcmp(&basisRotation_, &localRotation_, sizeof localRotation_) != 0 ||
+        std::memcmp(&basisScale_, &localScale_, sizeof localScale_) != 0) {
+        transform_compose::localBasis(localRotation_, localScale_, basis_);
+        basisRotation_ = localRotation_;
+        basisScale_ = localScale_;
+    }
     worldUnscaled_ = localScale_ == Vec3(1);
     if (parent_) {
-        transform_compose::compose(&parent_->localToWorld(), localPosition_, localRotation_,
-                                   localScale_, world_);
+        transform_compose::compose(&parent_->localToWorld(), localPosition_, basis_, world_);
         worldUnscaled_ = worldUnscaled_ && parent_->worldUnscaled_;
         parent_->childrenDirty_ = false;
     } else {
-        transform_compose::compose(nullptr, localPosition_, localRotation_, localScale_, world_);
+        transform_compose::compose(nullptr, localPosition_, basis_, world_);
     }
     dirty_ = false;
     ++worldVersion_;

@@ -91,6 +91,10 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     mutable Mat4 world_{1};
+    // The local rotation and scale's columns, and the bits they came from.
+    mutable Vec3 basis_[3] = {Vec3(1, 0, 0), Vec3(0, 1, 0), Vec3(0, 0, 1)};
+    mutable Quat basisRotation_{1, 0, 0, 0};
+    mutable Vec3 basisScale_{1};
     mutable bool dirty_ = true;
     mutable uint32_t worldVersion_ = 0;
     // Every child is dirty: marking this one dirty again need not visit them

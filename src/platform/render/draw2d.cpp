@@ -1,6 +1,5 @@
 #include "platform/render/draw2d.h"
 
-#include <SDL_ttf.h>
 #include <algorithm>
 #include <cmath>
 
@@ -53,11 +52,9 @@ void clearAll() {
 
 Vec2 measureText(const std::string& utf8, float fontSize, bool bold) {
     int size = static_cast<int>(std::lround(fontSize));
-    if (TTF_Font* f = Font::get(size, bold)) {
-        int w = 0, h = 0;
-        if (TTF_SizeUTF8(f, utf8.c_str(), &w, &h) == 0)
-            return {static_cast<float>(w), static_cast<float>(h)};
-    }
+    int w = 0, h = 0;
+    if (Font::measure(size, bold, utf8, w, h))
+        return {static_cast<float>(w), static_cast<float>(h)};
     // No font: a fair estimate keeps layouts sane.
     return {0.55f * fontSize * static_cast<float>(utf8.size()), 1.2f * fontSize};
 }

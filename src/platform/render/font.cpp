@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 #include <filesystem>
 #include <map>
+#include <unordered_map>
 
 #include "platform/core/engine_context.h"
 #include "platform/core/log.h"
@@ -14,6 +15,16 @@ std::map<std::pair<int, bool>, TTF_Font*>& cache() {
     return c;
 }
 bool reported = false;
+
+// Texts measured before, per open font: a UI lays out the same labels each
+// frame, and shaping them again was most of its pass.
+using Sizes = std::unordered_map<std::string, std::pair<int, int>>;
+std::unordered_map<TTF_Font*, Sizes>& measured() {
+    static std::unordered_map<TTF_Font*, Sizes> m;
+    return m;
+}
+// Texts that change every frame (a clock) start the font's list over.
+constexpr size_t kMeasuredMax = 1024;
 } // namespace
 
 std::string path(bool bold) {
@@ -44,7 +55,23 @@ TTF_Font* get(int pixelSize, bool bold) {
     return cache()[key] = f;
 }
 
+bool measure(int pixelSize, bool bold, const std::string& utf8, int& w, int& h) {
+    TTF_Font* f = get(pixelSize, bold);
+    if (!f) return false;
+    Sizes& known = measured()[f];
+    if (auto it = known.find(utf8); it != known.end()) {
+        w = it->second.first;
+        h = it->second.second;
+        return true;
+    }
+    if (TTF_SizeUTF8(f, utf8.c_str(), &w, &h) != 0) return false;
+    if (known.size() >= kMeasuredMax) known.clear();
+    known.emplace(utf8, std::make_pair(w, h));
+    return true;
+}
+
 void closeAll() {
+    measured().clear();
     for (auto& [k, f] : cache())
         if (f) TTF_CloseFont(f);
     cache().clear();
