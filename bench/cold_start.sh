@@ -58,7 +58,9 @@ for ((round = 1; round <= rounds; ++round)); do
     for start in 1 2; do
       timed "$work/bare" "$build/bench_cold_start_bare"
       took[bare$start]+="$first "
-      timed "$work/game" "$build/laststanding" --prefs :memory: --frames 1 --verbose
+      # Thirty frames, so Mesa's cache writes (on a thread of its own) land
+      # before the exit, as they do for a player whose first start lasts.
+      timed "$work/game" "$build/laststanding" --prefs :memory: --frames 30 --verbose
       took[first$start]+="$first "
       took[ready$start]+="$ready "
     done
