@@ -20,5 +20,5 @@ fi
 # desktop's pictures to compare with are drawn under an X server of the
 # test's own.
 export PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1
-NODE_PATH=$cache/node_modules exec xvfb-run -a -s "-screen 0 1280x1024x24" \
+NODE_PATH=$cache/node_modules exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
   node --test "$here/tests/web/"
