@@ -17,8 +17,8 @@ void writeProgram(const std::string& path, const std::string& text) {
 }
 
 // A copy of the project's scripts, with nothing to install and cmake,
-// xvfb-run and the game replaced by programs that write down how they were
-// called (to `log`). No build folder but the stub game's.
+// xvfb-run, the game and the web tests replaced by programs that write down
+// how they were called (to `log`). No build folder but the stub game's.
 struct ScriptTree {
     std::string dir, log;
     explicit ScriptTree(const std::string& tag) : dir(tempDir(tag)), log(dir + "/calls") {
@@ -30,7 +30,8 @@ struct ScriptTree {
             fs::permissions(dir + "/" + f, fs::perms::owner_all, fs::perm_options::add);
         }
         writeFile(dir + "/tools/packages.txt", "");
-        for (const char* stub : {"bin/cmake", "bin/xvfb-run", "build/release/laststanding"})
+        for (const char* stub : {"bin/cmake", "bin/xvfb-run", "build/release/laststanding",
+                                 "tools/web/test.sh"})
             writeProgram(dir + "/" + stub, std::string("echo \"") +
                                                fs::path(stub).filename().string() + " $*\" >> '" +
                                                log + "'\n");
@@ -70,6 +71,7 @@ TEST(Scripts, PlayBuildsTheGameOnlyAndTestBuildsEverything) {
     for (auto& b : builds)
         EXPECT_EQ(b.find("--target"), std::string::npos) << "every target: " << b;
     EXPECT_EQ(all.calls("xvfb-run").size(), 2u) << "the suite of each build";
+    EXPECT_EQ(all.calls("test.sh").size(), 1u) << "then the web version's tests";
 }
 
 TEST(Scripts, SanitizerRunsWithoutTheirBuildSayHowToMakeIt) {
