@@ -95,7 +95,7 @@ Routine Basketball::gameOverMethod() {
                                                      menus.showGameOver(score);
                                                  },
                                              .panel = menus.GameOverMenu,
-                                             .score = [this] { return score; }});
+                                             .score = [] { return score; }});
 }
 
 void Basketball::startGame() {

@@ -92,7 +92,7 @@ void Soccer::update() {
         gameOver = true;
         if (!attempt.concluded())
             startRoutine(attempt.conclude(
-                Result::Scored, {.panel = menus.GameOverMenu, .score = [this] { return score; }}));
+                Result::Scored, {.panel = menus.GameOverMenu, .score = [] { return score; }}));
         BonusMenus::keepBest(soccer::kBestKey, score);
     }
     if (gameOver) menus.showGameOver(score);

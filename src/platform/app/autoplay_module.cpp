@@ -46,7 +46,7 @@ private:
     std::unique_ptr<Bot> paced(std::unique_ptr<Bot> bot) {
         if (!bot || !human_) return bot;
         return std::make_unique<PacedBot>(std::move(bot), BotPace{}, seed_,
-                                          [this] { return context().time.time; });
+                                          [] { return context().time.time; });
     }
     void finish() {
         char line[512];
