@@ -27,8 +27,10 @@ fs::path tempFile(const std::string& tag) {
     fs::path dir = fs::temp_directory_path() / ("ls_prefs_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     fs::path p = dir / (tag + ".sqlite3");
-    for (auto s : {"", "-wal", "-shm"})
-        fs::remove(p.string() + s);
+    // The store and all it left beside it (journals, damaged copies moved
+    // aside): a folder of an earlier process with the same pid may hold them.
+    for (auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().starts_with(p.filename().string())) fs::remove(e.path());
     return p;
 }
 
