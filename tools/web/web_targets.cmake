@@ -6,7 +6,24 @@ if(NOT LS_WEB_SITE)
   set(LS_WEB_SITE ${CMAKE_BINARY_DIR}/site)
 endif()
 
-set(LS_WEB_FONTS /usr/share/fonts/truetype/dejavu)
+# The page's fonts: DejaVu cut to the scripts and signs the game writes
+# (Latin, Greek, punctuation, arrows, maths, shapes, symbols), hints and
+# layout kept so text draws as on the desktop: a third of the download less.
+set(LS_WEB_FONTS ${CMAKE_BINARY_DIR}/fonts)
+set(LS_WEB_FONT_RANGES
+  "U+0020-007E,U+00A0-017F,U+0370-03FF,U+2000-206F,U+20AC,U+2190-21FF,U+2200-22FF,U+25A0-25FF,U+2600-26FF")
+set(LS_WEB_FONT_FILES)
+foreach(face DejaVuSans DejaVuSans-Bold)
+  add_custom_command(OUTPUT ${LS_WEB_FONTS}/${face}.ttf
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${LS_WEB_FONTS}
+    COMMAND pyftsubset /usr/share/fonts/truetype/dejavu/${face}.ttf
+      --unicodes=${LS_WEB_FONT_RANGES} --layout-features=* --notdef-outline
+      --output-file=${LS_WEB_FONTS}/${face}.ttf
+    DEPENDS /usr/share/fonts/truetype/dejavu/${face}.ttf
+    COMMENT "Cutting ${face} for the page" VERBATIM)
+  list(APPEND LS_WEB_FONT_FILES ${LS_WEB_FONTS}/${face}.ttf)
+endforeach()
+add_custom_target(web_fonts DEPENDS ${LS_WEB_FONT_FILES})
 set(LS_WEB_LINK
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sTOTAL_STACK=2MB)
 # glibc's float functions ahead of emscripten's libm: the same last bits as
@@ -28,7 +45,8 @@ target_link_options(laststanding PRIVATE ${LS_WEB_LINK} -Os
   "SHELL:--preload-file ${LS_WEB_FONTS}/DejaVuSans-Bold.ttf@/assets/fonts/DejaVuSans-Bold.ttf"
   "SHELL:--exclude-file *.md")
 set_property(TARGET laststanding APPEND PROPERTY LINK_DEPENDS
-  ${CMAKE_SOURCE_DIR}/web/runtime.js)
+  ${CMAKE_SOURCE_DIR}/web/runtime.js ${LS_WEB_FONT_FILES})
+add_dependencies(laststanding web_fonts)
 
 # Headless under node: the chain as fast as the wasm runs, beside the native one.
 add_executable(laststanding_node src/main.cpp)
