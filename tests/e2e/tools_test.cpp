@@ -30,8 +30,8 @@ struct ScriptTree {
             fs::permissions(dir + "/" + f, fs::perms::owner_all, fs::perm_options::add);
         }
         writeFile(dir + "/tools/packages.txt", "");
-        for (const char* stub : {"bin/cmake", "bin/xvfb-run", "build/release/laststanding",
-                                 "tools/web/test.sh"})
+        for (const char* stub :
+             {"bin/cmake", "bin/xvfb-run", "build/release/laststanding", "tools/web/test.sh"})
             writeProgram(dir + "/" + stub, std::string("echo \"") +
                                                fs::path(stub).filename().string() + " $*\" >> '" +
                                                log + "'\n");
